@@ -1,0 +1,149 @@
+#include "app/CommandLine.h"
+
+#include "app/Commands.h"
+#include "ui/ReportList.h"
+
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+struct CommandEntry {
+    const char* name;
+    int (*run)(CommandContext&);
+};
+
+const CommandEntry kCommands[] = {
+    {"templates", runTemplates}, {"region", runRegion}, {"sheets", runSheets},
+    {"import", runImport},       {"lookup", runLookup}, {"quote", runQuote},
+    {"rows", runRows},
+};
+
+} // namespace
+
+QString usageText() {
+    return QStringLiteral(
+        "Usage:\n"
+        "  kuaidi [--db FILE]                                 open the main window\n"
+        "  kuaidi [--db FILE] templates                       template names, one per line\n"
+        "  kuaidi region TEXT                                 province TAB code of the region "
+        "lookup\n"
+        "  kuaidi sheets WORKBOOK                             sheet names, one per line\n"
+        "  kuaidi [--db FILE] import WORKBOOK --name NAME [--sheet SHEET] [--contact TEXT]\n"
+        "          [--fee-20-30 X] [--fee-30-50 Y] [--other-fee Z]\n"
+        "                                                     a workbook saved as a new template\n"
+        "  kuaidi [--db FILE] lookup DEST [--format tsv|json]  the rows whose region contains "
+        "DEST\n"
+        "  kuaidi [--db FILE] quote DEST WEIGHT [--level LEVEL] [--format table|tsv|json]\n"
+        "                                                     the fee of every matching row\n"
+        "  kuaidi [--db FILE] rows NAME [--format tsv|json]   a template's rows\n"
+        "  kuaidi --help                                      this text\n"
+        "\n"
+        "--db FILE  the database file; default kuaidishuju.mdb beside the program\n");
+}
+
+Invocation parseInvocation(const QStringList& arguments) {
+    Invocation invocation;
+    QStringList rest = arguments;
+    while (!rest.isEmpty() && invocation.command.isEmpty()) {
+        const QString argument = rest.takeFirst();
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            invocation.help = true;
+        } else if (argument == QLatin1String("--db")) {
+            if (rest.isEmpty())
+                invocation.error = QStringLiteral("--db needs a file name");
+            else
+                invocation.databasePath = rest.takeFirst();
+        } else if (argument.startsWith(QLatin1String("--db="))) {
+            invocation.databasePath = argument.mid(5);
+        } else if (argument.startsWith(QLatin1Char('-'))) {
+            invocation.error = QStringLiteral("unknown option %1").arg(argument);
+        } else {
+            invocation.command = argument;
+        }
+    }
+    invocation.arguments = rest;
+    return invocation;
+}
+
+int runCommand(const Invocation& invocation, const QString& databasePath) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (!invocation.error.isEmpty()) {
+        err << invocation.error << '\n' << usageText();
+        return 2;
+    }
+    if (invocation.help) {
+        out << usageText();
+        return 0;
+    }
+    for (const CommandEntry& entry : kCommands) {
+        if (invocation.command == QLatin1String(entry.name)) {
+            CommandContext context(databasePath, invocation.arguments, out, err);
+            return entry.run(context);
+        }
+    }
+    err << "unknown command " << invocation.command << '\n' << usageText();
+    return 2;
+}
+
+std::optional<QString> CommandContext::takeOption(const QString& name) {
+    const QString flag = QStringLiteral("--") + name;
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == flag) {
+            if (i + 1 >= arguments.size()) {
+                fail(flag + QStringLiteral(" needs a value"));
+                arguments.removeAt(i);
+                return std::nullopt;
+            }
+            const QString value = arguments[i + 1];
+            arguments.remove(i, 2);
+            return value;
+        }
+        if (arguments[i].startsWith(flag + QLatin1Char('='))) {
+            const QString value = arguments[i].mid(flag.size() + 1);
+            arguments.removeAt(i);
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<OutputFormat> CommandContext::takeFormat(OutputFormat fallback,
+                                                       const QList<OutputFormat>& allowed) {
+    const std::optional<QString> name = takeOption(QStringLiteral("format"));
+    if (!name)
+        return failed() ? std::nullopt : std::optional(fallback);
+    const std::optional<OutputFormat> format = parseOutputFormat(*name);
+    if (!format || !allowed.contains(*format)) {
+        fail(QStringLiteral("unknown format %1").arg(*name));
+        return std::nullopt;
+    }
+    return format;
+}
+
+bool CommandContext::expectPositional(int count, const QString& usage) {
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1String("--"))) {
+            fail(QStringLiteral("unknown option %1\nusage: %2").arg(argument, usage));
+            return false;
+        }
+    }
+    if (arguments.size() != count) {
+        fail(QStringLiteral("usage: ") + usage);
+        return false;
+    }
+    return true;
+}
+
+int CommandContext::fail(const QString& message) {
+    hasFailed = true;
+    err << message << '\n';
+    err.flush();
+    return 1;
+}
+
+void CommandContext::print(const ReportList& list, OutputFormat format) {
+    out << formatReportList(list, format);
+    out.flush();
+}

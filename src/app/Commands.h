@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/ReportPrinter.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <optional>
+
+class ReportList;
+
+// What a command of the command line gets: the database file, its own arguments
+// and the two output streams.
+class CommandContext {
+public:
+    CommandContext(QString databasePath, QStringList arguments, QTextStream& out, QTextStream& err)
+        : databasePath(std::move(databasePath))
+        , arguments(std::move(arguments))
+        , out(out)
+        , err(err) {}
+
+    // Removes "--name VALUE" (or "--name=VALUE") from the arguments and gives VALUE.
+    // A name without its value is an error: reported on err, and failed() is true.
+    std::optional<QString> takeOption(const QString& name);
+    // The --format option checked against the formats a command offers.
+    std::optional<OutputFormat> takeFormat(OutputFormat fallback,
+                                           const QList<OutputFormat>& allowed);
+    // True when the remaining arguments are exactly `count` positional ones; else
+    // reports the usage line on err.
+    bool expectPositional(int count, const QString& usage);
+    // Reports an error on err and gives the exit code 1.
+    int fail(const QString& message);
+    // Prints a list in the format.
+    void print(const ReportList& list, OutputFormat format);
+    bool failed() const { return hasFailed; }
+
+    const QString databasePath;
+    QStringList arguments;
+    QTextStream& out;
+    QTextStream& err;
+
+private:
+    bool hasFailed = false;
+};
+
+// Each command: exit code 0 on success, non-zero with a message on err.
+int runTemplates(CommandContext& context);
+int runRows(CommandContext& context);
+int runLookup(CommandContext& context);
+int runQuote(CommandContext& context);
+int runSheets(CommandContext& context);
+int runRegion(CommandContext& context);
+int runImport(CommandContext& context);

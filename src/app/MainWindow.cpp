@@ -1,0 +1,87 @@
+#include "app/MainWindow.h"
+
+#include "db/Catalogue.h"
+#include "fee/FeeQueryPage.h"
+#include "import/NewTemplatePage.h"
+#include "maintain/MaintenancePage.h"
+#include "ui/Prompts.h"
+
+#include "ui_MainWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kHelpPage = QStringLiteral("help.html");
+
+// Puts a page into a tab so that it fills it; the page places its own controls.
+template <typename Page> Page* placePage(QWidget* tab, Page* page) {
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    return page;
+}
+
+} // namespace
+
+// The picture of the side panel lives in the resources of this static library.
+static void initResources() {
+    Q_INIT_RESOURCE(app);
+}
+
+MainWindow::MainWindow(const QString& databasePath, Prompts& prompts, QWidget* parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::MainWindow>())
+    , databasePath(databasePath)
+    , prompts(prompts)
+    , editor(databasePath) {
+    initResources();
+    ui->setupUi(this);
+    feePage = placePage(ui->feeQueryTab, new FeeQueryPage(databasePath, prompts));
+    templatePage = placePage(ui->newTemplateTab, new NewTemplatePage(databasePath, prompts));
+    maintainPage = placePage(ui->maintenanceTab, new MaintenancePage(databasePath, prompts));
+
+    connect(ui->选择夹1, &QTabWidget::currentChanged, this, &MainWindow::refreshCatalogue);
+    connect(ui->actionCheckUpdate, &QAction::triggered, this, [this] { openHelpPage({}); });
+    connect(ui->actionTutorial, &QAction::triggered, this, [this] { openHelpPage({}); });
+    for (QLabel* link : {ui->超级链接框2, ui->超级链接框3, ui->超级链接框4, ui->超级链接框5})
+        connect(link, &QLabel::linkActivated, this, &MainWindow::openHelpPage);
+    connect(ui->按钮19, &QPushButton::clicked, this, &MainWindow::openEditorWindow);
+
+    catalogue::ensureDatabaseFile(databasePath);
+    refreshCatalogue();
+    feePage->resetDestination();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::refreshCatalogue() {
+    // A file that is no database shows no templates and no message.
+    const QStringList names = catalogue::listTemplates(databasePath).value_or(QStringList());
+    maintainPage->setCatalogue(names);
+    feePage->setCatalogue(names);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void MainWindow::openHelpPage(const QString& anchor) {
+    QUrl page =
+        QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath(kHelpPage));
+    if (anchor.startsWith(QLatin1Char('#')))
+        page.setFragment(anchor.mid(1));
+    QDesktopServices::openUrl(page);
+}
+
+void MainWindow::openEditorWindow() {
+    QString error;
+    if (!editor.open(&error))
+        prompts.error(error);
+}

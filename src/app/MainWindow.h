@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/EditorLauncher.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class FeeQueryPage;
+class MaintenancePage;
+class NewTemplatePage;
+class Prompts;
+namespace Ui {
+class MainWindow;
+}
+
+// The main window: menu, side panel and the three pages in a tab control.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    MainWindow(const QString& databasePath, Prompts& prompts, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Refills the template picker and the fee query's catalogue from the database.
+    void refreshCatalogue();
+    FeeQueryPage* feeQueryPage() const { return feePage; }
+    NewTemplatePage* newTemplatePage() const { return templatePage; }
+    MaintenancePage* maintenancePage() const { return maintainPage; }
+    const EditorLauncher& editorLauncher() const { return editor; }
+
+protected:
+    // Closing the main window ends the program, also with the editor window open.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void openHelpPage(const QString& anchor);
+    void openEditorWindow();
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    QString databasePath;
+    Prompts& prompts;
+    FeeQueryPage* feePage;
+    NewTemplatePage* templatePage;
+    MaintenancePage* maintainPage;
+    EditorLauncher editor;
+};

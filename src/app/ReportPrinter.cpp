@@ -1,0 +1,108 @@
+#include "app/ReportPrinter.h"
+
+#include "ui/ReportList.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QString escapeTsv(const QString& cell) {
+    QString escaped;
+    escaped.reserve(cell.size());
+    for (const QChar c : cell) {
+        if (c == QLatin1Char('\\'))
+            escaped += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\t'))
+            escaped += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\n'))
+            escaped += QStringLiteral("\\n");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+QString tsv(const ReportList& list) {
+    QStringList lines;
+    QStringList titles;
+    for (const QString& title : list.columnTitles())
+        titles << escapeTsv(title);
+    lines << titles.join(QLatin1Char('\t'));
+    for (int row = 0; row < list.rowCount(); ++row) {
+        QStringList cells;
+        for (const QString& cell : list.rowCells(row))
+            cells << escapeTsv(cell);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString json(const ReportList& list) {
+    QJsonArray rows;
+    const QStringList titles = list.columnTitles();
+    for (int row = 0; row < list.rowCount(); ++row) {
+        QJsonObject object;
+        for (int column = 0; column < titles.size(); ++column)
+            object.insert(titles[column], list.cell(row, column));
+        rows.append(object);
+    }
+    return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented));
+}
+
+// Columns on a terminal: CJK characters take two cells.
+int displayWidth(const QString& text) {
+    int width = 0;
+    for (const QChar c : text)
+        width += c.unicode() >= 0x1100 ? 2 : 1;
+    return width;
+}
+
+QString table(const ReportList& list) {
+    const int columns = list.columnCount();
+    QList<int> widths(columns, 0);
+    for (int column = 0; column < columns; ++column) {
+        widths[column] = displayWidth(list.columnTitle(column));
+        for (int row = 0; row < list.rowCount(); ++row)
+            widths[column] = std::max(widths[column], displayWidth(list.cell(row, column)));
+    }
+    auto line = [&](const QStringList& cells) {
+        QString text;
+        for (int column = 0; column < columns; ++column) {
+            const QString cell = cells.value(column).simplified();
+            text += cell;
+            if (column + 1 < columns)
+                text += QString(widths[column] - displayWidth(cell) + 2, QLatin1Char(' '));
+        }
+        return text + QLatin1Char('\n');
+    };
+    QString text = line(list.columnTitles());
+    for (int row = 0; row < list.rowCount(); ++row)
+        text += line(list.rowCells(row));
+    return text;
+}
+
+} // namespace
+
+std::optional<OutputFormat> parseOutputFormat(const QString& name) {
+    if (name == QLatin1String("table"))
+        return OutputFormat::Table;
+    if (name == QLatin1String("tsv"))
+        return OutputFormat::Tsv;
+    if (name == QLatin1String("json"))
+        return OutputFormat::Json;
+    return std::nullopt;
+}
+
+QString formatReportList(const ReportList& list, OutputFormat format) {
+    switch (format) {
+    case OutputFormat::Tsv:
+        return tsv(list);
+    case OutputFormat::Json:
+        return json(list);
+    case OutputFormat::Table:
+        return table(list);
+    }
+    return {};
+}

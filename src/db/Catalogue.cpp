@@ -1,0 +1,44 @@
+#include "db/Catalogue.h"
+
+#include "db/Connection.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace catalogue {
+
+bool ensureDatabaseFile(const QString& path) {
+    if (QFileInfo::exists(path))
+        return QFileInfo(path).isFile();
+    const QString name = QStringLiteral("kuaidi-create");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            // Writing the header makes the new file a database for any other program too.
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 0"));
+            QSqlQuery(db).exec(QStringLiteral("VACUUM"));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return QFileInfo(path).isFile();
+}
+
+std::optional<QStringList> listTemplates(const QString& path) {
+    Connection connection(path);
+    if (!connection.isOpen())
+        return std::nullopt;
+    QSqlQuery query =
+        connection.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    if (!query.exec())
+        return std::nullopt;
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+} // namespace catalogue

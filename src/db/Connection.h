@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+// One open database file for the length of one operation. Each connection has a
+// name of its own, so connections never share state.
+class Connection {
+public:
+    // Opens an existing file; a missing file is not created here.
+    explicit Connection(const QString& path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool isOpen() const { return open; }
+    QSqlDatabase database() const;
+    // A query prepared on this connection; false and an inactive query when it fails.
+    QSqlQuery prepare(const QString& statement, bool* ok = nullptr) const;
+
+private:
+    QString name;
+    bool open = false;
+};
+
+// Runs a transaction that rolls back unless commit() is called.
+class Transaction {
+public:
+    explicit Transaction(const Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool isActive() const { return active; }
+    bool commit();
+
+private:
+    QSqlDatabase db;
+    bool active = false;
+};

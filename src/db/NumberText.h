@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// Every template value is text. Arithmetic reads a text as a number (a text that
+// holds no number counts as 0) and writes results back in their shortest form.
+namespace numbers {
+
+// Tolerance of every comparison of real numbers.
+inline constexpr double kTolerance = 0.0000001;
+
+// The number a text holds, or 0 when it holds none.
+double toNumber(const QString& text);
+
+// Shortest decimal text without trailing zeros and without binary noise:
+// 8.5, 10, 0.1 + 0.2 gives 0.3.
+QString numberText(double value);
+
+// a <= b within the tolerance.
+inline bool atMost(double a, double b) {
+    return a - b <= kTolerance;
+}
+
+} // namespace numbers

@@ -1,0 +1,104 @@
+#include "db/TemplateStatements.h"
+
+#include "db/Connection.h"
+#include "db/TemplateLayout.h"
+
+#include <QSqlQuery>
+
+namespace statements {
+
+namespace {
+
+QStringList quoted(const QStringList& names) {
+    QStringList result;
+    result.reserve(names.size());
+    for (const QString& name : names)
+        result << quoteIdentifier(name);
+    return result;
+}
+
+QString assignments(const QStringList& columns) {
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << quoteIdentifier(column) + QStringLiteral(" = ?");
+    return parts.join(QLatin1Char(','));
+}
+
+} // namespace
+
+QString quoteIdentifier(const QString& name) {
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QString createTable(const QString& table, const QStringList& columns) {
+    QStringList parts;
+    for (const QString& column : columns)
+        parts << quoteIdentifier(column) + QStringLiteral(" TEXT");
+    return QStringLiteral("CREATE TABLE ") + quoteIdentifier(table) + QStringLiteral(" (") +
+           parts.join(QStringLiteral(" , ")) + QLatin1Char(')');
+}
+
+QString selectAll(const QString& table) {
+    return QStringLiteral("SELECT * FROM ") + quoteIdentifier(table);
+}
+
+QString selectColumns(const QString& table, const QStringList& columns) {
+    return QStringLiteral("SELECT ") + quoted(columns).join(QLatin1Char(',')) +
+           QStringLiteral(" FROM ") + quoteIdentifier(table);
+}
+
+QString findByRegion(const QString& table) {
+    return selectAll(table) + QStringLiteral(" WHERE ") + quoteIdentifier(layout::kRegionColumn) +
+           QStringLiteral(" LIKE ?");
+}
+
+QString insertRow(const QString& table, const QStringList& columns) {
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" (") +
+           quoted(columns).join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+           marks.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+QString updateRow(const QString& table, const QStringList& columns) {
+    return updateAllRows(table, columns) + QStringLiteral(" WHERE ") +
+           quoteIdentifier(layout::kIdColumn) + QStringLiteral(" = ?");
+}
+
+QString updateAllRows(const QString& table, const QStringList& columns) {
+    return QStringLiteral("UPDATE ") + quoteIdentifier(table) + QStringLiteral(" SET ") +
+           assignments(columns);
+}
+
+QString deleteRow(const QString& table) {
+    return deleteAllRows(table) + QStringLiteral(" WHERE ") + quoteIdentifier(layout::kIdColumn) +
+           QStringLiteral(" = ?");
+}
+
+QString deleteAllRows(const QString& table) {
+    return QStringLiteral("DELETE FROM ") + quoteIdentifier(table);
+}
+
+QString renameTable(const QString& from, const QString& to) {
+    return QStringLiteral("ALTER TABLE ") + quoteIdentifier(from) + QStringLiteral(" RENAME TO ") +
+           quoteIdentifier(to);
+}
+
+QString containsPattern(const QString& text) {
+    return QLatin1Char('%') + text + QLatin1Char('%');
+}
+
+bool execute(const Connection& connection, const QString& statement, const QVariantList& values) {
+    bool prepared = false;
+    QSqlQuery query = connection.prepare(statement, &prepared);
+    if (!prepared)
+        return false;
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+} // namespace statements

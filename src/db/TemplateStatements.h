@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class Connection;
+
+// The statements that read and write template tables. Table and column names
+// pass through quoteIdentifier(); values are always bound as parameters ("?").
+namespace statements {
+
+// "name" with embedded double quotes doubled.
+QString quoteIdentifier(const QString& name);
+
+// CREATE TABLE "name" ("c1" TEXT , "c2" TEXT , …)
+QString createTable(const QString& table, const QStringList& columns);
+// SELECT * FROM "table"
+QString selectAll(const QString& table);
+// SELECT "f1","f2",… FROM "table"
+QString selectColumns(const QString& table, const QStringList& columns);
+// SELECT * FROM "table" WHERE "地区" LIKE ?  (bind the pattern)
+QString findByRegion(const QString& table);
+// INSERT INTO "table" ("c1",…) VALUES (?,…)
+QString insertRow(const QString& table, const QStringList& columns);
+// UPDATE "table" SET "c1" = ?,… WHERE "ID" = ?  (bind the values, then the ID)
+QString updateRow(const QString& table, const QStringList& columns);
+// UPDATE "table" SET "c1" = ?,…  (every row of the table)
+QString updateAllRows(const QString& table, const QStringList& columns);
+// DELETE FROM "table" WHERE "ID" = ?
+QString deleteRow(const QString& table);
+// DELETE FROM "table"
+QString deleteAllRows(const QString& table);
+// ALTER TABLE "from" RENAME TO "to"
+QString renameTable(const QString& from, const QString& to);
+
+// The LIKE pattern that finds a text anywhere in a column; % and _ keep their meaning.
+QString containsPattern(const QString& text);
+
+// Prepares, binds the values in order and runs one statement. False when any step fails.
+bool execute(const Connection& connection, const QString& statement,
+             const QVariantList& values = {});
+
+} // namespace statements

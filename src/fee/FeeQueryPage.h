@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+class Prompts;
+namespace Ui {
+class FeeQueryPage;
+}
+
+// The fee query page: destination lookup, fee calculation, details and copy.
+class FeeQueryPage : public QWidget {
+    Q_OBJECT
+
+public:
+    FeeQueryPage(const QString& databasePath, Prompts& prompts, QWidget* parent = nullptr);
+    ~FeeQueryPage() override;
+
+    // The template names the lookup searches, in catalogue order.
+    void setCatalogue(const QStringList& names);
+    const QStringList& catalogue() const { return templateNames; }
+    // Empties the destination box and runs the lookup once.
+    void resetDestination();
+
+private:
+    std::unique_ptr<Ui::FeeQueryPage> ui;
+    QString databasePath;
+    Prompts& prompts;
+    QStringList templateNames;
+};

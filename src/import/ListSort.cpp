@@ -1,0 +1,114 @@
+#include "import/ListSort.h"
+
+#include "db/NumberText.h"
+#include "ui/ReportList.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <algorithm>
+#include <cstring>
+#include <iconv.h>
+#include <numeric>
+#include <variant>
+
+namespace {
+
+// GB18030 encodes every GBK character with the same bytes and never fails.
+QByteArray gbkBytes(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    iconv_t converter = iconv_open("GB18030", "UTF-8");
+    if (converter == iconv_t(-1))
+        return utf8;
+    QByteArray out(utf8.size() * 2 + 4, '\0');
+    char* in = const_cast<char*>(utf8.constData());
+    size_t inLeft = size_t(utf8.size());
+    char* outPtr = out.data();
+    size_t outLeft = size_t(out.size());
+    const bool ok = iconv(converter, &in, &inLeft, &outPtr, &outLeft) != size_t(-1);
+    iconv_close(converter);
+    if (!ok)
+        return utf8;
+    out.truncate(out.size() - int(outLeft));
+    return out;
+}
+
+double dateTimeKey(const QString& text) {
+    static const QStringList formats{
+        QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd"),
+        QStringLiteral("yyyy/M/d H:mm:ss"), QStringLiteral("yyyy/M/d"), QStringLiteral("HH:mm:ss")};
+    static const QDateTime origin(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    const QString trimmed = text.trimmed();
+    for (const QString& format : formats) {
+        QDateTime value = QDateTime::fromString(trimmed, format);
+        if (value.isValid()) {
+            if (format == formats.last())
+                value.setDate(origin.date());
+            value.setTimeSpec(Qt::UTC);
+            return double(origin.msecsTo(value)) / 86400000.0;
+        }
+    }
+    return 0.0;
+}
+
+using Key = std::variant<QByteArray, double>;
+
+Key keyOf(const QString& text, const SortOptions& options) {
+    switch (options.kind) {
+    case SortKind::Text:
+        return gbkBytes(options.caseSensitive ? text : text.toUpper());
+    case SortKind::Number:
+        return numbers::toNumber(text);
+    case SortKind::DateTime:
+        return dateTimeKey(text);
+    }
+    return 0.0;
+}
+
+// -1, 0 or 1.
+int compareKeys(const Key& a, const Key& b) {
+    if (const auto* bytesA = std::get_if<QByteArray>(&a)) {
+        const QByteArray& bytesB = std::get<QByteArray>(b);
+        // Unsigned bytes; a prefix comes first.
+        const int common = int(std::min(bytesA->size(), bytesB.size()));
+        const int byBytes = memcmp(bytesA->constData(), bytesB.constData(), size_t(common));
+        if (byBytes != 0)
+            return byBytes < 0 ? -1 : 1;
+        return bytesA->size() < bytesB.size() ? -1 : (bytesA->size() > bytesB.size() ? 1 : 0);
+    }
+    // Exact comparison keeps the order strict and weak, as std::sort needs.
+    const double x = std::get<double>(a);
+    const double y = std::get<double>(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+} // namespace
+
+bool sortReportList(ReportList& list, int column, const SortOptions& options) {
+    if (column < 0 || column >= list.columnCount())
+        return false;
+    const int rowCount = list.rowCount();
+    QList<Key> keys;
+    keys.reserve(rowCount);
+    for (int row = 0; row < rowCount; ++row)
+        keys.append(keyOf(list.cell(row, column), options));
+
+    QList<int> order(rowCount);
+    std::iota(order.begin(), order.end(), 0);
+    // Smallest (or largest) key first; among equal keys the later row first.
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int byKey = compareKeys(keys[a], keys[b]);
+        if (byKey != 0)
+            return options.ascending ? byKey < 0 : byKey > 0;
+        return a > b;
+    });
+    list.reorderRows(order);
+    return true;
+}
+
+void sortOnHeaderClick(ReportList& list, int column) {
+    if (list.rowCount() == 0 || list.cell(0, 0).isEmpty())
+        return;
+    sortReportList(list, column);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Message boxes and the open-file dialog, behind one seam so that the pages can
+// be driven without a person: the program shows real dialogs, tests record them.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    // A message with an OK button; the title may be empty.
+    virtual void information(const QString& text, const QString& title = {}) = 0;
+    // A message with the error icon.
+    virtual void error(const QString& text, const QString& title = {}) = 0;
+    // OK and Cancel; true for OK.
+    virtual bool confirm(const QString& text, const QString& title = {}) = 0;
+    // The chosen file, or an empty text when cancelled.
+    virtual QString chooseFile(const QString& filter) = 0;
+};

@@ -1,0 +1,185 @@
+#include "ui/ReportList.h"
+
+ReportList::ReportList(QObject* parent)
+    : QAbstractTableModel(parent) {}
+
+int ReportList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows.size());
+}
+
+int ReportList::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns.size());
+}
+
+QVariant ReportList::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !validRow(index.row()) || index.column() >= columns.size())
+        return {};
+    const Row& row = rows[index.row()];
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return row.cells.value(index.column());
+    if (role == Qt::CheckStateRole && checkable && index.column() == 0)
+        return row.checked ? Qt::Checked : Qt::Unchecked;
+    return {};
+}
+
+bool ReportList::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !checkable || !index.isValid() || index.column() != 0)
+        return false;
+    setChecked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+QVariant ReportList::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return columns[section].title;
+    return {};
+}
+
+Qt::ItemFlags ReportList::flags(const QModelIndex& index) const {
+    Qt::ItemFlags result = QAbstractTableModel::flags(index);
+    if (checkable && index.column() == 0)
+        result |= Qt::ItemIsUserCheckable;
+    return result;
+}
+
+void ReportList::setCheckable(bool value) {
+    beginResetModel();
+    checkable = value;
+    endResetModel();
+}
+
+void ReportList::insertColumnAt(int position, const QString& title, int width) {
+    position = std::clamp(position, 0, int(columns.size()));
+    beginInsertColumns({}, position, position);
+    columns.insert(position, Column{title, width});
+    for (Row& row : rows)
+        row.cells.insert(position, QString());
+    endInsertColumns();
+}
+
+void ReportList::appendColumn(const QString& title, int width) {
+    insertColumnAt(int(columns.size()), title, width);
+}
+
+void ReportList::removeColumnAt(int position) {
+    if (position < 0 || position >= columns.size())
+        return;
+    beginRemoveColumns({}, position, position);
+    columns.removeAt(position);
+    for (Row& row : rows)
+        row.cells.removeAt(position);
+    endRemoveColumns();
+}
+
+QString ReportList::columnTitle(int column) const {
+    return column >= 0 && column < columns.size() ? columns[column].title : QString();
+}
+
+QStringList ReportList::columnTitles() const {
+    QStringList titles;
+    for (const Column& column : columns)
+        titles << column.title;
+    return titles;
+}
+
+int ReportList::columnWidth(int column) const {
+    return column >= 0 && column < columns.size() ? columns[column].width : 0;
+}
+
+void ReportList::setColumnWidth(int column, int width) {
+    if (column < 0 || column >= columns.size())
+        return;
+    columns[column].width = width;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void ReportList::clear() {
+    beginResetModel();
+    rows.clear();
+    columns.clear();
+    endResetModel();
+}
+
+int ReportList::appendRow(const QStringList& cells, int itemValue) {
+    const int position = int(rows.size());
+    Row row{cells.mid(0, columns.size()), itemValue, false};
+    while (row.cells.size() < columns.size())
+        row.cells << QString();
+    beginInsertRows({}, position, position);
+    rows.append(std::move(row));
+    endInsertRows();
+    return position;
+}
+
+void ReportList::removeRowAt(int row) {
+    if (!validRow(row))
+        return;
+    beginRemoveRows({}, row, row);
+    rows.removeAt(row);
+    endRemoveRows();
+}
+
+void ReportList::clearRows() {
+    if (rows.isEmpty())
+        return;
+    beginRemoveRows({}, 0, int(rows.size()) - 1);
+    rows.clear();
+    endRemoveRows();
+}
+
+QStringList ReportList::rowCells(int row) const {
+    return validRow(row) ? rows[row].cells : QStringList();
+}
+
+QString ReportList::cell(int row, int column) const {
+    return validRow(row) ? rows[row].cells.value(column) : QString();
+}
+
+void ReportList::setCell(int row, int column, const QString& text) {
+    if (!validRow(row) || column < 0 || column >= columns.size())
+        return;
+    rows[row].cells[column] = text;
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+int ReportList::itemValue(int row) const {
+    return validRow(row) ? rows[row].itemValue : 0;
+}
+
+void ReportList::setItemValue(int row, int value) {
+    if (validRow(row))
+        rows[row].itemValue = value;
+}
+
+bool ReportList::isChecked(int row) const {
+    return validRow(row) && rows[row].checked;
+}
+
+void ReportList::setChecked(int row, bool checked) {
+    if (!validRow(row))
+        return;
+    rows[row].checked = checked;
+    const QModelIndex changed = index(row, 0);
+    emit dataChanged(changed, changed, {Qt::CheckStateRole});
+}
+
+void ReportList::clearChecks() {
+    for (int row = 0; row < rows.size(); ++row)
+        if (rows[row].checked)
+            setChecked(row, false);
+}
+
+void ReportList::reorderRows(const QList<int>& order) {
+    if (order.size() != rows.size())
+        return;
+    QList<Row> reordered;
+    reordered.reserve(rows.size());
+    for (int from : order)
+        reordered.append(rows.value(from));
+    beginResetModel();
+    rows = std::move(reordered);
+    endResetModel();
+}

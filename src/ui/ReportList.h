@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+// A report list: titled columns with a display width (0 hides the column) and
+// rows of texts, each row with an integer item value and an optional check mark.
+// The operations of the pages work on these objects, with or without a view.
+class ReportList : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit ReportList(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Rows show a check box in front of their first cell.
+    void setCheckable(bool checkable);
+    bool isCheckable() const { return checkable; }
+
+    // Columns. A position beyond the last column appends.
+    void insertColumnAt(int position, const QString& title, int width);
+    void appendColumn(const QString& title, int width);
+    void removeColumnAt(int position);
+    QString columnTitle(int column) const;
+    QStringList columnTitles() const;
+    int columnWidth(int column) const;
+    void setColumnWidth(int column, int width);
+    // Removes every row and every column.
+    void clear();
+
+    // Rows. Missing cells are empty; cells beyond the last column are dropped.
+    int appendRow(const QStringList& cells = {}, int itemValue = 0);
+    void removeRowAt(int row);
+    void clearRows();
+    QStringList rowCells(int row) const;
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    int itemValue(int row) const;
+    void setItemValue(int row, int value);
+    bool isChecked(int row) const;
+    void setChecked(int row, bool checked);
+    void clearChecks();
+    // Puts the rows in a new order: row p becomes the former row order[p].
+    void reorderRows(const QList<int>& order);
+
+private:
+    struct Column {
+        QString title;
+        int width = 0;
+    };
+    struct Row {
+        QStringList cells;
+        int itemValue = 0;
+        bool checked = false;
+    };
+    bool validRow(int row) const { return row >= 0 && row < rows.size(); }
+
+    QList<Column> columns;
+    QList<Row> rows;
+    bool checkable = false;
+};

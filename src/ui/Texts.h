@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+// Texts the program shows in messages and window titles, exactly as the seller sees them.
+namespace texts {
+
+inline const QString kMainWindowTitle = QStringLiteral("岚舟快递费用查询计算助手");
+inline const QString kEditorWindowTitle = QStringLiteral("岚舟淘宝网店快递费用模板快速编辑器");
+inline const QString kUnnamedTemplate = QStringLiteral("未命名快递公司模板");
+inline const QString kDefaultTemplateName = QStringLiteral("汇通快递");
+
+// Message titles.
+inline const QString kTitleHint = QStringLiteral("提示");
+inline const QString kTitleFailed = QStringLiteral("失败");
+inline const QString kTitleWarning = QStringLiteral("警告");
+
+// Fee query page.
+inline const QString kDetailHint =
+    QStringLiteral("提示：\r\n\r\n右键单击  左侧的快递名称\r\n\r\n可以查看详细信息");
+inline const QString kCopied = QStringLiteral("已经复制到剪切板，ctrl+v 复制到需要的地方即可");
+
+// Database work shared by the pages.
+inline const QString kQueryFailed = QStringLiteral("查询信息失败！");
+inline const QString kConnectFailed = QStringLiteral("连接数据库失败！");
+inline const QString kSaveFailedDuplicate = QStringLiteral("保存失败，请查看快递模板是否重名！");
+inline const QString kSaved = QStringLiteral("保存成功！");
+inline const QString kSuccess = QStringLiteral("成功！");
+inline const QString kOpenFailed = QStringLiteral("NO");
+inline const QString kChangeFailed = QStringLiteral("更改数据失败");
+
+// Maintenance page.
+inline const QString kRegionMissing = QStringLiteral("亲！您还没有输入市区名称o(∩_∩)o ");
+inline const QString kAdded = QStringLiteral("增加成功！");
+inline const QString kDeleted = QStringLiteral("删除成功");
+inline const QString kDeleteFailed = QStringLiteral("删除失败！");
+inline const QString kRenameConfirm = QStringLiteral("原来模板名称为%1要修改为%2");
+inline const QString kRenamed = QStringLiteral("修改成功！");
+
+// Editor window.
+inline const QString kTemplateRead = QStringLiteral("读取成功");
+inline const QString kRegionsMatched = QStringLiteral("智能匹配成功！可以进行下一步操作！");
+
+} // namespace texts

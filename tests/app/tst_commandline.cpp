@@ -1,0 +1,83 @@
+#include "TestDatabase.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Result {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+Result run(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(KUAIDI_BINARY), arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void templatesCreatesTheFileAndListsTables() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("x.mdb"));
+        Result result = run({QStringLiteral("--db"), path, QStringLiteral("templates")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QString());
+        QVERIFY(QFile::exists(path));
+
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"),
+                     {path, QStringLiteral("create table 汇通快递 (ID TEXT)")});
+        QVERIFY(sqlite.waitForFinished());
+        result = run({QStringLiteral("--db"), path, QStringLiteral("templates")});
+        QCOMPARE(result.out, QStringLiteral("汇通快递\n"));
+    }
+
+    void templatesKeepCatalogueOrder() {
+        TestDatabase db;
+        db.createTemplate(QStringLiteral("申通快递"));
+        db.createTemplate(QStringLiteral("汇通快递"));
+        const Result result =
+            run({QStringLiteral("--db=") + db.path(), QStringLiteral("templates")});
+        QCOMPARE(result.out, QStringLiteral("申通快递\n汇通快递\n"));
+    }
+
+    void helpListsTheCommands() {
+        const Result result = run({QStringLiteral("--help")});
+        QCOMPARE(result.exitCode, 0);
+        for (const char* command :
+             {"templates", "region", "sheets", "import", "lookup", "quote", "rows"})
+            QVERIFY2(result.out.contains(QLatin1String(command)), command);
+    }
+
+    void badCommandLinesFail_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")};
+        QTest::newRow("db without file") << QStringList{QStringLiteral("--db")};
+        QTest::newRow("unknown option")
+            << QStringList{QStringLiteral("--fast"), QStringLiteral("templates")};
+        QTest::newRow("extra argument")
+            << QStringList{QStringLiteral("templates"), QStringLiteral("x")};
+    }
+    void badCommandLinesFail() {
+        QFETCH(QStringList, arguments);
+        QTemporaryDir dir;
+        const Result result = run(
+            QStringList{QStringLiteral("--db"), dir.filePath(QStringLiteral("a.mdb"))} + arguments);
+        QVERIFY(result.exitCode != 0);
+        QVERIFY(!result.err.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "tst_commandline.moc"

@@ -1,0 +1,168 @@
+#include "FakePrompts.h"
+#include "TestDatabase.h"
+
+#include "app/MainWindow.h"
+#include "fee/FeeQueryPage.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+template <typename T> T* child(QWidget& window, const char* name) {
+    T* widget = window.findChild<T*>(QString::fromUtf8(name));
+    if (!widget)
+        qWarning("no control %s", name);
+    return widget;
+}
+
+QStringList comboItems(const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i) + QLatin1Char('=') + box->itemData(i).toString();
+    return items;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void createsMissingDatabaseAndShowsNoTemplates() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kuaidishuju.mdb"));
+        FakePrompts prompts;
+        MainWindow window(path, prompts);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(child<QComboBox>(window, "组合框3")->count(), 0);
+        QVERIFY(window.feeQueryPage()->catalogue().isEmpty());
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    void frameHasItsControlsAndCaptions() {
+        TestDatabase db;
+        FakePrompts prompts;
+        MainWindow window(db.path(), prompts);
+        QCOMPARE(window.windowTitle(), QStringLiteral("岚舟快递费用查询计算助手"));
+        QCOMPARE(window.size(), QSize(825, 682));
+
+        const QList<QAction*> menus = window.menuBar()->actions();
+        QCOMPARE(menus.size(), 1);
+        QCOMPARE(menus[0]->text(), QStringLiteral("设置"));
+        const QList<QAction*> items = menus[0]->menu()->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0]->text(), QStringLiteral("检查更新"));
+        QCOMPARE(items[1]->text(), QStringLiteral("教程视频"));
+
+        auto* tabs = child<QTabWidget>(window, "选择夹1");
+        QVERIFY(tabs);
+        QCOMPARE(tabs->geometry(), QRect(8, 8, 600, 616));
+        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("快递费用查询和计算"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("新建快递公司运费模板"));
+        QCOMPARE(tabs->tabText(2), QStringLiteral("修改快递公司运费模板"));
+
+        QCOMPARE(child<QGroupBox>(window, "分组框15")->title(), QStringLiteral("增值功能"));
+        QCOMPARE(child<QAbstractButton>(window, "按钮19")->text(),
+                 QStringLiteral("淘宝网店快递模板快速编辑器"));
+        QVERIFY(child<QLabel>(window, "超级链接框5")
+                    ->text()
+                    .contains(QStringLiteral("使用演示教程视频")));
+        QVERIFY(!child<QLabel>(window, "图片框2")->pixmap().isNull());
+        for (const char* link : {"超级链接框2", "超级链接框3", "超级链接框4"})
+            QVERIFY(child<QLabel>(window, link));
+        QVERIFY(child<QLabel>(window, "透明标签43")->text().startsWith(QStringLiteral("说明：")));
+        QVERIFY(child<QLineEdit>(window, "编辑框_目的地")->text().isEmpty());
+    }
+
+    void catalogueFillsPickerWithPositions() {
+        TestDatabase db;
+        db.createTemplate(QStringLiteral("申通快递"));
+        db.createTemplate(QStringLiteral("汇通快递"));
+        FakePrompts prompts;
+        MainWindow window(db.path(), prompts);
+        auto* picker = child<QComboBox>(window, "组合框3");
+        QCOMPARE(comboItems(picker),
+                 (QStringList{QStringLiteral("申通快递=1"), QStringLiteral("汇通快递=2")}));
+        QCOMPARE(picker->currentIndex(), -1);
+        QCOMPARE(window.feeQueryPage()->catalogue(),
+                 (QStringList{QStringLiteral("申通快递"), QStringLiteral("汇通快递")}));
+    }
+
+    // A table made by another program shows at the next page change, not before,
+    // and every page change leaves the picker without a selection.
+    void pageChangeRefreshesCatalogue() {
+        TestDatabase db;
+        db.createTemplate(QStringLiteral("申通快递"));
+        FakePrompts prompts;
+        MainWindow window(db.path(), prompts);
+        auto* picker = child<QComboBox>(window, "组合框3");
+        auto* tabs = child<QTabWidget>(window, "选择夹1");
+        picker->setCurrentIndex(0);
+
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"),
+                     {db.path(), QStringLiteral("create table 汇通快递 (ID TEXT)")});
+        QVERIFY(sqlite.waitForFinished());
+        QCOMPARE(picker->count(), 1);
+
+        tabs->setCurrentIndex(2);
+        QCOMPARE(comboItems(picker),
+                 (QStringList{QStringLiteral("申通快递=1"), QStringLiteral("汇通快递=2")}));
+        QCOMPARE(picker->currentIndex(), -1);
+        QCOMPARE(window.feeQueryPage()->catalogue().size(), 2);
+
+        picker->setCurrentIndex(1);
+        tabs->setCurrentIndex(0);
+        QCOMPARE(picker->currentIndex(), -1);
+    }
+
+    void fileThatIsNoDatabaseGivesEmptyLists() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kuaidishuju.mdb"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a database at all, kept as it is");
+        file.close();
+        FakePrompts prompts;
+        MainWindow window(path, prompts);
+        QCOMPARE(child<QComboBox>(window, "组合框3")->count(), 0);
+        QVERIFY(prompts.messages.isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("not a database at all, kept as it is"));
+    }
+
+    void browserEngineIsNotLoadedAtStart() {
+        TestDatabase db;
+        FakePrompts prompts;
+        MainWindow window(db.path(), prompts);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("WebEngine"));
+    }
+
+    void closingMainWindowEndsEventLoop() {
+        TestDatabase db;
+        FakePrompts prompts;
+        MainWindow window(db.path(), prompts);
+        window.show();
+        QTimer::singleShot(0, &window, &QWidget::close);
+        QCOMPARE(QApplication::exec(), 0);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/Prompts.h"
+
+#include <QList>
+#include <QStringList>
+
+// Records every message and answers confirmations and file choices from queues.
+class FakePrompts : public Prompts {
+public:
+    struct Message {
+        QString kind; // "information", "error" or "confirm"
+        QString text;
+        QString title;
+    };
+
+    void information(const QString& text, const QString& title = {}) override {
+        messages.append({QStringLiteral("information"), text, title});
+    }
+    void error(const QString& text, const QString& title = {}) override {
+        messages.append({QStringLiteral("error"), text, title});
+    }
+    bool confirm(const QString& text, const QString& title = {}) override {
+        messages.append({QStringLiteral("confirm"), text, title});
+        return confirmAnswers.isEmpty() ? true : confirmAnswers.takeFirst();
+    }
+    QString chooseFile(const QString& filter) override {
+        lastFilter = filter;
+        return nextFiles.isEmpty() ? QString() : nextFiles.takeFirst();
+    }
+
+    // The texts of the messages shown, in order.
+    QStringList texts() const {
+        QStringList result;
+        for (const Message& message : messages)
+            result << message.text;
+        return result;
+    }
+    void clear() { messages.clear(); }
+
+    QList<Message> messages;
+    QList<bool> confirmAnswers; // answers of the next confirmations; OK when empty
+    QStringList nextFiles;      // the next chosen files; cancelled when empty
+    QString lastFilter;
+};

@@ -1,0 +1,57 @@
+#include "db/NumberText.h"
+
+#include <QTest>
+
+class NumberTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rendersShortestText_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("integral") << 10.0 << QStringLiteral("10");
+        QTest::newRow("half") << 8.5 << QStringLiteral("8.5");
+        QTest::newRow("binary noise") << 0.1 + 0.2 << QStringLiteral("0.3");
+        QTest::newRow("quarter") << 8.75 << QStringLiteral("8.75");
+        QTest::newRow("hundreds") << 385.5 << QStringLiteral("385.5");
+        QTest::newRow("negative") << -4.25 << QStringLiteral("-4.25");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("0");
+        QTest::newRow("negative zero") << -0.0 << QStringLiteral("0");
+        QTest::newRow("small") << 0.00001 << QStringLiteral("0.00001");
+        QTest::newRow("cents") << 1.1 * 3 << QStringLiteral("3.3");
+        QTest::newRow("large") << 123456789.0 << QStringLiteral("123456789");
+    }
+    void rendersShortestText() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(numbers::numberText(value), text);
+    }
+
+    void readsNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("integer") << QStringLiteral("12") << 12.0;
+        QTest::newRow("decimal") << QStringLiteral("8.50") << 8.5;
+        QTest::newRow("blanks") << QStringLiteral(" 3 ") << 3.0;
+        QTest::newRow("empty") << QString() << 0.0;
+        QTest::newRow("placeholder empty") << QStringLiteral("空") << 0.0;
+        QTest::newRow("placeholder not filled") << QStringLiteral("未填") << 0.0;
+        QTest::newRow("text") << QStringLiteral("abc") << 0.0;
+        QTest::newRow("infinity") << QStringLiteral("inf") << 0.0;
+        QTest::newRow("negative") << QStringLiteral("-2") << -2.0;
+    }
+    void readsNumbers() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(numbers::toNumber(text), value);
+    }
+
+    void comparesWithTolerance() {
+        QVERIFY(numbers::atMost(20.00000005, 20));
+        QVERIFY(!numbers::atMost(20.000001, 20));
+        QVERIFY(numbers::atMost(-5, 1));
+    }
+};
+
+QTEST_GUILESS_MAIN(NumberTextTest)
+#include "tst_numbertext.moc"
