@@ -22,8 +22,10 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
+# Without a display the benchmarks use Qt's offscreen platform.
 bench: build
-	for b in $(BUILD)/bin/bench_*; do $$b; done
+	for b in $(BUILD)/bin/bench_*; do \
+	  if [ -n "$$DISPLAY" ]; then $$b; else QT_QPA_PLATFORM=offscreen $$b; fi; done
 
 clean:
 	rm -rf $(BUILD)

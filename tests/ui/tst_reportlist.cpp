@@ -1,0 +1,92 @@
+#include "ui/ReportList.h"
+#include "ui/ReportView.h"
+
+#include <QAbstractItemModelTester>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+class ReportListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void columnsAndRowsStayRectangular() {
+        ReportList list;
+        QAbstractItemModelTester tester(&list,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        list.appendColumn(QStringLiteral("ID"), 40);
+        list.appendColumn(QStringLiteral("地区"), 50);
+        QCOMPARE(list.appendRow(
+                     {QStringLiteral("1"), QStringLiteral("南京"), QStringLiteral("dropped")}, 7),
+                 0);
+        QCOMPARE(list.appendRow({QStringLiteral("2")}), 1);
+
+        list.insertColumnAt(1, QStringLiteral("代码"), 0);
+        list.insertColumnAt(99, QStringLiteral("到达时间"), 50); // beyond the end appends
+        QCOMPARE(list.columnTitles(),
+                 (QStringList{QStringLiteral("ID"), QStringLiteral("代码"), QStringLiteral("地区"),
+                              QStringLiteral("到达时间")}));
+        QCOMPARE(list.rowCells(0),
+                 (QStringList{QStringLiteral("1"), QString(), QStringLiteral("南京"), QString()}));
+        QCOMPARE(list.itemValue(0), 7);
+
+        list.setCell(1, 2, QStringLiteral("北京"));
+        list.setCell(1, 9, QStringLiteral("ignored"));
+        list.removeColumnAt(1);
+        QCOMPARE(list.rowCells(1),
+                 (QStringList{QStringLiteral("2"), QStringLiteral("北京"), QString()}));
+        QCOMPARE(list.cell(5, 0), QString());
+
+        list.reorderRows({1, 0});
+        QCOMPARE(list.cell(0, 1), QStringLiteral("北京"));
+        QCOMPARE(list.itemValue(1), 7);
+        list.removeRowAt(0);
+        QCOMPARE(list.rowCount(), 1);
+        list.clear();
+        QCOMPARE(list.columnCount(), 0);
+        QCOMPARE(list.rowCount(), 0);
+    }
+
+    void checkMarksBelongToRows() {
+        ReportList list;
+        list.setCheckable(true);
+        list.appendColumn(QStringLiteral("ID"), 40);
+        list.appendRow({QStringLiteral("1")});
+        list.appendRow({QStringLiteral("2")});
+        list.setChecked(1, true);
+        QCOMPARE(list.data(list.index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        list.clearChecks();
+        QVERIFY(!list.isChecked(1));
+        QVERIFY(list.setData(list.index(0, 0), Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(list.isChecked(0));
+    }
+
+    void viewHidesZeroWidthColumnsAndReportsRightClicks() {
+        ReportList list;
+        list.appendColumn(QStringLiteral("ID"), 40);
+        list.appendColumn(QStringLiteral("代码"), 0);
+        list.appendColumn(QStringLiteral("地区"), 60);
+        list.appendRow(
+            {QStringLiteral("1"), QStringLiteral("J_City_320100"), QStringLiteral("南京")});
+        list.appendRow({QStringLiteral("2"), QString(), QStringLiteral("北京")});
+        ReportView view;
+        view.setModel(&list);
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.header()->isSectionHidden(1));
+        QCOMPARE(view.header()->sectionSize(2), 60);
+
+        QSignalSpy clicked(&view, &ReportView::rowRightClicked);
+        const QPoint at = view.visualRect(list.index(1, 0)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view.viewport(), &event);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().first().toInt(), 1);
+        QCOMPARE(view.currentRow(), 1);
+    }
+};
+
+QTEST_MAIN(ReportListTest)
+#include "tst_reportlist.moc"
