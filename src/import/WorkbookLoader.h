@@ -1,0 +1,67 @@
+#pragma once
+
+#include "import/WorkbookReader.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPointer>
+
+class QAbstractButton;
+class QComboBox;
+class QProgressBar;
+class Prompts;
+class ReportList;
+
+// Step 1 of loading a price table from a workbook, for any window that has a
+// choose button, a sheet drop-down and a target list: the button asks for a file
+// and opens it, the drop-down lists the sheets of the workbook opened last, and
+// the chosen sheet is shown in the list with the given width for the sheet columns.
+// The workbook is read in the background; the sheets it holds are kept until the
+// next workbook is opened, so choosing another sheet only rebuilds the list.
+class WorkbookLoader : public QObject {
+    Q_OBJECT
+
+public:
+    WorkbookLoader(QAbstractButton* chooseButton, QComboBox* sheetBox, ReportList& target,
+                   int sheetColumnWidth, Prompts& prompts, QObject* parent = nullptr);
+    ~WorkbookLoader() override;
+
+    // Opens a workbook by path (a dropped file, a test): on success the drop-down
+    // holds its sheet names and the list shows its first sheet; on failure both keep
+    // what they held and readFailed() tells why. An empty path does nothing.
+    void openWorkbook(const QString& path);
+    // Lets a widget take workbooks dropped onto it.
+    void acceptDropsOn(QWidget* widget);
+    // Shows the progress of a read in a bar that is visible only while reading.
+    void showProgressIn(QProgressBar* bar);
+
+    // The path of the workbook opened last, or empty.
+    QString workbookPath() const { return path; }
+    bool isReading() const;
+
+signals:
+    // The list has been rebuilt from a sheet.
+    void sheetRead();
+    // A workbook could not be read; the message names the file and the reason.
+    void readFailed(const QString& message);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void chooseWorkbook();
+    void workbookRead();
+    void showSelectedSheet();
+    void setReading(bool reading);
+
+    QAbstractButton* chooseButton;
+    QComboBox* sheetBox;
+    ReportList& target;
+    const int sheetColumnWidth;
+    Prompts& prompts;
+    QPointer<QProgressBar> progressBar;
+    QFutureWatcher<QList<SheetData>> watcher;
+    QString pendingPath;
+    QString path;
+    QList<SheetData> sheets;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class ReportList;
+
+// One sheet of a workbook as texts: the header row gives the column titles, every
+// further row that holds anything is a data row. Numbers are in their shortest
+// decimal form (8.5, 10), formula cells give their computed value, dates are
+// yyyy-MM-dd, and an empty header cell is titled "F" plus its 1-based column number.
+struct SheetData {
+    QString name;
+    QStringList headers;
+    QList<QStringList> rows;
+};
+
+// Reports how far a read has come: `done` of `total` steps; a total of 0 means the
+// amount of work is not known.
+using ReadProgress = std::function<void(int done, int total)>;
+
+// The workbooks read: .xls, .xlsx, .ods and .csv (UTF-8 or GBK). Every reader
+// below throws StorageError with a text naming the file and the reason when the
+// file cannot be read (missing, corrupt, no workbook, protected by a password).
+
+// The sheet names of a workbook, in workbook order.
+QStringList readSheetNames(const QString& path);
+// One sheet of a workbook, by name.
+SheetData readSheet(const QString& path, const QString& sheetName);
+// Every sheet of a workbook, in workbook order.
+QList<SheetData> readWorkbook(const QString& path, const ReadProgress& progress = {});
+
+// The filter of the open-file dialog: the workbook kinds read, then all files.
+QString workbookFileFilter();
+
+// Shows a sheet in a list: removes every row and column, then a column "ID" of
+// width 40, one column per header of the given width, and one row per data row
+// with its running number ("1", "2", ...) in front.
+void showSheet(ReportList& list, const SheetData& sheet, int sheetColumnWidth);
