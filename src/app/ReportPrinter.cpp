@@ -67,7 +67,7 @@ QString table(const ReportList& list) {
         for (int row = 0; row < list.rowCount(); ++row)
             widths[column] = std::max(widths[column], displayWidth(list.cell(row, column)));
     }
-    auto line = [&](const QStringList& cells) {
+    auto line = [&](const QStringList& cells) -> QString {
         QString text;
         for (int column = 0; column < columns; ++column) {
             const QString cell = cells.value(column).simplified();
