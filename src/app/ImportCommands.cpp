@@ -1,13 +1,86 @@
 #include "app/Commands.h"
 
+#include "db/StorageError.h"
+#include "db/TemplateLayout.h"
+#include "import/PreviewColumns.h"
+#include "import/RegionTable.h"
+#include "import/TemplateSaving.h"
+#include "import/WorkbookReader.h"
+#include "ui/ReportList.h"
+
+namespace {
+
+// Width of the sheet's columns, as on the new-template page.
+constexpr int kSheetColumnWidth = 50;
+
+// The named sheet, or the first sheet of the workbook. Throws StorageError.
+std::optional<SheetData> sheetToImport(const QString& workbook,
+                                       const std::optional<QString>& name) {
+    if (name)
+        return readSheet(workbook, *name);
+    const QList<SheetData> sheets = readWorkbook(workbook);
+    if (sheets.isEmpty())
+        return std::nullopt;
+    return sheets.first();
+}
+
+} // namespace
+
 int runSheets(CommandContext& context) {
-    return context.fail(QStringLiteral("not available yet"));
+    if (!context.expectPositional(1, QStringLiteral("kuaidi sheets WORKBOOK")))
+        return 1;
+    try {
+        for (const QString& name : readSheetNames(context.arguments.first()))
+            context.out << name << '\n';
+    } catch (const StorageError& error) {
+        return context.fail(error.message());
+    }
+    return 0;
 }
 
 int runRegion(CommandContext& context) {
-    return context.fail(QStringLiteral("not available yet"));
+    if (!context.expectPositional(1, QStringLiteral("kuaidi region TEXT")))
+        return 1;
+    const QString text = context.arguments.first();
+    const std::optional<Region> region = regionFor(text);
+    if (!region)
+        return context.fail(QStringLiteral("no region of the table occurs in %1").arg(text));
+    context.out << region->province << '\t' << region->code << '\n';
+    return 0;
 }
 
 int runImport(CommandContext& context) {
-    return context.fail(QStringLiteral("not available yet"));
+    const QString usage = QStringLiteral(
+        "kuaidi [--db FILE] import WORKBOOK --name NAME [--sheet SHEET] [--contact TEXT] "
+        "[--fee-20-30 X] [--fee-30-50 Y] [--other-fee Z]");
+    const std::optional<QString> name = context.takeOption(QStringLiteral("name"));
+    const std::optional<QString> sheetName = context.takeOption(QStringLiteral("sheet"));
+    const std::optional<QString> contact = context.takeOption(QStringLiteral("contact"));
+    const std::optional<QString> fee20To30 = context.takeOption(QStringLiteral("fee-20-30"));
+    const std::optional<QString> fee30To50 = context.takeOption(QStringLiteral("fee-30-50"));
+    const std::optional<QString> otherFee = context.takeOption(QStringLiteral("other-fee"));
+    if (context.failed() || !context.expectPositional(1, usage))
+        return 1;
+    if (!name)
+        return context.fail(QStringLiteral("--name is missing\nusage: ") + usage);
+
+    // Steps 1 to 5 of the new-template page, with the page's defaults.
+    ReportList preview;
+    try {
+        const std::optional<SheetData> sheet = sheetToImport(context.arguments.first(), sheetName);
+        if (!sheet)
+            return context.fail(QStringLiteral("the workbook has no sheets"));
+        showSheet(preview, *sheet, kSheetColumnWidth);
+    } catch (const StorageError& error) {
+        return context.fail(error.message());
+    }
+    matchRegions(preview);
+    addPreviewColumns(preview,
+                      {fee20To30.value_or(layout::kNoAmount), fee30To50.value_or(layout::kNoAmount),
+                       otherFee.value_or(layout::kNoAmount), contact.value_or(QString())});
+    const SaveResult result = saveTemplate(context.databasePath, *name, preview);
+    if (!result.saved)
+        return context.fail(result.message);
+    context.out << result.message << '\n';
+    return 0;
 }

@@ -1,6 +1,22 @@
 #include "import/NewTemplatePage.h"
 
+#include "import/FormatExample.h"
+#include "import/PreviewColumns.h"
+#include "import/WorkbookLoader.h"
+#include "ui/Prompts.h"
+#include "ui/Texts.h"
+
 #include "ui_NewTemplatePage.h"
+
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+// Width of the sheet's columns in the preview list.
+constexpr int kSheetColumnWidth = 50;
+
+} // namespace
 
 NewTemplatePage::NewTemplatePage(const QString& databasePath, Prompts& prompts, QWidget* parent)
     : QWidget(parent)
@@ -8,6 +24,69 @@ NewTemplatePage::NewTemplatePage(const QString& databasePath, Prompts& prompts, 
     , databasePath(databasePath)
     , prompts(prompts) {
     ui->setupUi(this);
+    ui->超级列表框1->setModel(&previewList);
+    ui->图片框_格式示例->setPixmap(formatExamplePicture());
+
+    loader =
+        new WorkbookLoader(ui->按钮1, ui->组合框1, previewList, kSheetColumnWidth, prompts, this);
+    loader->acceptDropsOn(this);
+    loader->showProgressIn(ui->progress);
+    connect(loader, &WorkbookLoader::readFailed, this, &NewTemplatePage::showReadFailure);
+    connect(loader, &WorkbookLoader::sheetRead, ui->readMessage, &QLabel::clear);
+
+    connect(ui->按钮2, &QPushButton::clicked, this, [this] { matchRegions(previewList); });
+    connect(ui->按钮3, &QPushButton::clicked, this, &NewTemplatePage::preview);
+    connect(ui->按钮9, &QPushButton::clicked, this, &NewTemplatePage::save);
+    connect(&saving, &QFutureWatcher<SaveResult>::finished, this, &NewTemplatePage::saved);
+    connect(&saving, &QFutureWatcher<SaveResult>::progressRangeChanged, ui->progress,
+            &QProgressBar::setRange);
+    connect(&saving, &QFutureWatcher<SaveResult>::progressValueChanged, ui->progress,
+            &QProgressBar::setValue);
 }
 
-NewTemplatePage::~NewTemplatePage() = default;
+NewTemplatePage::~NewTemplatePage() {
+    saving.waitForFinished();
+}
+
+void NewTemplatePage::preview() {
+    ui->分组框1->setTitle(ui->编辑框_为模板命名->text());
+    addPreviewColumns(previewList,
+                      {ui->编辑框_新建模板手续费1->text(), ui->编辑框_新建模板手续费2->text(),
+                       ui->编辑框_新建模板其他手续费->text(), ui->编辑框_新建模板联系方式->text()});
+}
+
+void NewTemplatePage::save() {
+    if (saving.isRunning())
+        return;
+    QList<QStringList> rows;
+    rows.reserve(previewList.rowCount());
+    for (int row = 0; row < previewList.rowCount(); ++row)
+        rows.append(previewList.rowCells(row));
+    // The rows are copied out of the list, so the database work runs on its own
+    // thread while the window stays responsive.
+    ui->按钮9->setEnabled(false);
+    ui->progress->setRange(0, 0);
+    ui->progress->show();
+    saving.setFuture(QtConcurrent::run([path = databasePath, name = ui->编辑框_为模板命名->text(),
+                                        columns = previewList.columnTitles(),
+                                        rows](QPromise<SaveResult>& promise) {
+        promise.setProgressRange(0, int(rows.size()));
+        promise.addResult(saveTemplate(path, name, columns, rows, [&promise](int done, int) {
+            promise.setProgressValue(done);
+        }));
+    }));
+}
+
+void NewTemplatePage::saved() {
+    ui->按钮9->setEnabled(true);
+    ui->progress->hide();
+    const SaveResult result = saving.result();
+    if (result.message == texts::kSaveFailedDuplicate)
+        prompts.error(result.message, texts::kTitleHint);
+    else
+        prompts.information(result.message);
+}
+
+void NewTemplatePage::showReadFailure(const QString& message) {
+    ui->readMessage->setText(message);
+}

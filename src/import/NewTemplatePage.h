@@ -1,14 +1,20 @@
 #pragma once
 
+#include "import/TemplateSaving.h"
+#include "ui/ReportList.h"
+
+#include <QFutureWatcher>
 #include <QWidget>
 #include <memory>
 
 class Prompts;
+class WorkbookLoader;
 namespace Ui {
 class NewTemplatePage;
 }
 
-// The new-template page: a courier's workbook becomes a template in five steps.
+// The new-template page: a courier's workbook becomes a template in five steps
+// (choose the workbook, match the regions, name it, preview, save).
 class NewTemplatePage : public QWidget {
     Q_OBJECT
 
@@ -17,7 +23,15 @@ public:
     ~NewTemplatePage() override;
 
 private:
+    void preview();
+    void save();
+    void saved();
+    void showReadFailure(const QString& message);
+
     std::unique_ptr<Ui::NewTemplatePage> ui;
     QString databasePath;
     Prompts& prompts;
+    ReportList previewList;
+    WorkbookLoader* loader;
+    QFutureWatcher<SaveResult> saving;
 };

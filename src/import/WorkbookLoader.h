@@ -59,8 +59,14 @@ private:
     ReportList& target;
     const int sheetColumnWidth;
     Prompts& prompts;
+    // What a read in the background gives: the sheets, or why there are none.
+    struct Outcome {
+        QList<SheetData> sheets;
+        QString error;
+    };
+
     QPointer<QProgressBar> progressBar;
-    QFutureWatcher<QList<SheetData>> watcher;
+    QFutureWatcher<Outcome> watcher;
     QString pendingPath;
     QString path;
     QList<SheetData> sheets;

@@ -1,0 +1,54 @@
+#include "import/TemplateSaving.h"
+
+#include "db/Catalogue.h"
+#include "db/Connection.h"
+#include "db/TemplateStatements.h"
+#include "ui/ReportList.h"
+#include "ui/Texts.h"
+
+#include <QSqlQuery>
+
+SaveResult saveTemplate(const QString& databasePath, const QString& name,
+                        const ReportList& preview) {
+    QList<QStringList> rows;
+    rows.reserve(preview.rowCount());
+    for (int row = 0; row < preview.rowCount(); ++row)
+        rows.append(preview.rowCells(row));
+    return saveTemplate(databasePath, name, preview.columnTitles(), rows);
+}
+
+SaveResult saveTemplate(const QString& databasePath, const QString& name,
+                        const QStringList& columns, const QList<QStringList>& rows,
+                        const ReadProgress& progress) {
+    const SaveResult connectFailed{false, texts::kConnectFailed};
+    const SaveResult duplicate{false, texts::kSaveFailedDuplicate};
+    if (!catalogue::ensureDatabaseFile(databasePath))
+        return connectFailed;
+    const Connection connection(databasePath);
+    if (!connection.isOpen())
+        return connectFailed;
+    if (name.trimmed().isEmpty() || columns.isEmpty())
+        return duplicate;
+
+    Transaction transaction(connection);
+    if (!transaction.isActive())
+        return connectFailed;
+    if (!statements::execute(connection, statements::createTable(name, columns)))
+        return duplicate;
+    bool prepared = false;
+    QSqlQuery insert = connection.prepare(statements::insertRow(name, columns), &prepared);
+    if (!prepared)
+        return connectFailed;
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        for (int column = 0; column < columns.size(); ++column)
+            insert.bindValue(column, rows[row].value(column));
+        if (!insert.exec())
+            return connectFailed;
+        if (progress && (row + 1) % 256 == 0)
+            progress(int(row + 1), int(rows.size()));
+    }
+    insert.finish();
+    if (!transaction.commit())
+        return connectFailed;
+    return {true, texts::kSaved};
+}

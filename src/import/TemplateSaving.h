@@ -1,0 +1,28 @@
+#pragma once
+
+#include "import/WorkbookReader.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class ReportList;
+
+// How a save ended, with the message for the seller.
+struct SaveResult {
+    bool saved = false;
+    QString message;
+};
+
+// Step 5: a new template table named `name` with one TEXT column per column
+// title and one record per row, all in one transaction: the table with every row,
+// or nothing. The database file is created when missing. An empty or blank name,
+// a name already taken, no columns or two equal titles leave the database as it
+// was and give the duplicate-name message.
+SaveResult saveTemplate(const QString& databasePath, const QString& name,
+                        const ReportList& preview);
+// The same for the titles and rows of a list taken out of it, so that the work
+// can run away from the list; progress counts the rows written.
+SaveResult saveTemplate(const QString& databasePath, const QString& name,
+                        const QStringList& columns, const QList<QStringList>& rows,
+                        const ReadProgress& progress = {});

@@ -1,0 +1,141 @@
+#include "import/WorkbookLoader.h"
+
+#include "db/StorageError.h"
+#include "ui/Prompts.h"
+#include "ui/ReportList.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPromise>
+#include <QSignalBlocker>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+// The first local file among dropped data, or empty.
+QString droppedFile(const QMimeData* data) {
+    if (!data)
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+} // namespace
+
+WorkbookLoader::WorkbookLoader(QAbstractButton* chooseButton, QComboBox* sheetBox,
+                               ReportList& target, int sheetColumnWidth, Prompts& prompts,
+                               QObject* parent)
+    : QObject(parent)
+    , chooseButton(chooseButton)
+    , sheetBox(sheetBox)
+    , target(target)
+    , sheetColumnWidth(sheetColumnWidth)
+    , prompts(prompts) {
+    connect(chooseButton, &QAbstractButton::clicked, this, &WorkbookLoader::chooseWorkbook);
+    connect(sheetBox, &QComboBox::currentIndexChanged, this, &WorkbookLoader::showSelectedSheet);
+    connect(&watcher, &QFutureWatcher<Outcome>::finished, this, &WorkbookLoader::workbookRead);
+}
+
+WorkbookLoader::~WorkbookLoader() {
+    // The read holds nothing of this object, but no thread should outlive the window.
+    watcher.waitForFinished();
+}
+
+void WorkbookLoader::openWorkbook(const QString& workbook) {
+    if (workbook.isEmpty() || isReading())
+        return;
+    pendingPath = workbook;
+    setReading(true);
+    watcher.setFuture(QtConcurrent::run([workbook](QPromise<Outcome>& promise) {
+        Outcome outcome;
+        try {
+            outcome.sheets = readWorkbook(workbook, [&promise](int done, int total) {
+                promise.setProgressRange(0, total);
+                promise.setProgressValue(done);
+            });
+        } catch (const StorageError& error) {
+            outcome.error = error.message();
+        }
+        promise.addResult(std::move(outcome));
+    }));
+}
+
+void WorkbookLoader::acceptDropsOn(QWidget* widget) {
+    widget->setAcceptDrops(true);
+    widget->installEventFilter(this);
+}
+
+void WorkbookLoader::showProgressIn(QProgressBar* bar) {
+    progressBar = bar;
+    bar->setVisible(isReading());
+    connect(&watcher, &QFutureWatcher<Outcome>::progressRangeChanged, bar, &QProgressBar::setRange);
+    connect(&watcher, &QFutureWatcher<Outcome>::progressValueChanged, bar, &QProgressBar::setValue);
+}
+
+bool WorkbookLoader::isReading() const {
+    return watcher.isRunning();
+}
+
+bool WorkbookLoader::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::DragEnter) {
+        auto* enter = static_cast<QDragEnterEvent*>(event);
+        if (!droppedFile(enter->mimeData()).isEmpty() && !isReading())
+            enter->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        drop->acceptProposedAction();
+        openWorkbook(droppedFile(drop->mimeData()));
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void WorkbookLoader::chooseWorkbook() {
+    // A cancelled dialog gives an empty name, which opens nothing.
+    openWorkbook(prompts.chooseFile(workbookFileFilter()));
+}
+
+void WorkbookLoader::workbookRead() {
+    Outcome outcome = watcher.result();
+    setReading(false);
+    if (!outcome.error.isEmpty()) {
+        emit readFailed(outcome.error);
+        return;
+    }
+    path = pendingPath;
+    sheets = std::move(outcome.sheets);
+    {
+        const QSignalBlocker blocker(sheetBox);
+        sheetBox->clear();
+        for (const SheetData& sheet : sheets)
+            sheetBox->addItem(sheet.name);
+    }
+    // A workbook without sheets leaves the list as it was.
+    if (!sheets.isEmpty())
+        showSelectedSheet();
+}
+
+void WorkbookLoader::showSelectedSheet() {
+    const int index = sheetBox->currentIndex();
+    if (index < 0 || index >= sheets.size())
+        return;
+    showSheet(target, sheets[index], sheetColumnWidth);
+    emit sheetRead();
+}
+
+void WorkbookLoader::setReading(bool reading) {
+    chooseButton->setEnabled(!reading);
+    sheetBox->setEnabled(!reading);
+    if (progressBar) {
+        progressBar->setRange(0, 0);
+        progressBar->setVisible(reading);
+    }
+}
