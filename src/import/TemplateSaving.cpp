@@ -22,7 +22,8 @@ SaveResult saveTemplate(const QString& databasePath, const QString& name,
                         const ReadProgress& progress) {
     const SaveResult connectFailed{false, texts::kConnectFailed};
     const SaveResult duplicate{false, texts::kSaveFailedDuplicate};
-    if (!catalogue::ensureDatabaseFile(databasePath))
+    // SQLite opens any file; listing the tables tells whether it is a database.
+    if (!catalogue::ensureDatabaseFile(databasePath) || !catalogue::listTemplates(databasePath))
         return connectFailed;
     const Connection connection(databasePath);
     if (!connection.isOpen())
@@ -40,8 +41,11 @@ SaveResult saveTemplate(const QString& databasePath, const QString& name,
     if (!prepared)
         return connectFailed;
     for (qsizetype row = 0; row < rows.size(); ++row) {
-        for (int column = 0; column < columns.size(); ++column)
-            insert.bindValue(column, rows[row].value(column));
+        for (int column = 0; column < columns.size(); ++column) {
+            // An empty cell is stored as empty text, never as NULL.
+            const QString cell = rows[row].value(column);
+            insert.bindValue(column, cell.isNull() ? QStringLiteral("") : cell);
+        }
         if (!insert.exec())
             return connectFailed;
         if (progress && (row + 1) % 256 == 0)

@@ -1,0 +1,135 @@
+#include "TestDatabase.h"
+
+#include "db/TemplateLayout.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Result {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+Result run(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(KUAIDI_BINARY), arguments);
+    process.waitForFinished(180000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString fixture(const QString& name) {
+    return QStringLiteral(FIXTURES_DIR "/") + name;
+}
+
+QByteArray fileHash(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+class ImportCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sheetsListsTheSheetNames() {
+        const Result result =
+            run({QStringLiteral("sheets"), fixture(QStringLiteral("prices.xls"))});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("价目表\n表头\n日期\n"));
+    }
+
+    void regionPrintsProvinceAndCode_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::newRow("match") << "江苏南京" << 0 << "江苏\tJ_City_320100\n";
+        QTest::newRow("none") << "火星" << 1 << "";
+    }
+    void regionPrintsProvinceAndCode() {
+        QFETCH(QString, text);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        const Result result = run({QStringLiteral("region"), text});
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(result.out, out);
+    }
+
+    void importRunsTheFiveSteps() {
+        TestDatabase db;
+        const Result result =
+            run({QStringLiteral("--db"), db.path(), QStringLiteral("import"),
+                 fixture(QStringLiteral("prices.xls")), QStringLiteral("--name"),
+                 QStringLiteral("中通快递"), QStringLiteral("--contact"), QStringLiteral("400"),
+                 QStringLiteral("--fee-20-30"), QStringLiteral("1"), QStringLiteral("--fee-30-50"),
+                 QStringLiteral("2"), QStringLiteral("--other-fee=3")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(db.columns(QStringLiteral("中通快递")), layout::columnNames());
+        const QList<QStringList> rows = db.rows(QStringLiteral("中通快递"));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(
+            rows[0].mid(0, 10),
+            (QStringList{QStringLiteral("1"), QStringLiteral("南京"), QStringLiteral("江苏"),
+                         QString(), QStringLiteral("8"), QStringLiteral("4"), QStringLiteral("1"),
+                         QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("400")}));
+        QCOMPARE(rows[0].at(layout::kArrival), QStringLiteral("1"));
+    }
+
+    void importTakesTheNamedSheet() {
+        TestDatabase db;
+        const Result result =
+            run({QStringLiteral("--db"), db.path(), QStringLiteral("import"),
+                 fixture(QStringLiteral("prices.xls")), QStringLiteral("--name"),
+                 QStringLiteral("日期表"), QStringLiteral("--sheet"), QStringLiteral("日期")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(
+            db.rows(QStringLiteral("日期表")).first().mid(0, 3),
+            (QStringList{QStringLiteral("1"), QStringLiteral("上海"), QStringLiteral("上海")}));
+    }
+
+    void failedImportLeavesTheDatabaseAlone_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("corrupt") << "corrupt.xlsx"
+                                 << "圆通"
+                                 << "无法读取文件“corrupt.xlsx”";
+        QTest::newRow("name taken") << "prices.xls"
+                                    << "申通快递"
+                                    << "保存失败，请查看快递模板是否重名！";
+        QTest::newRow("blank name") << "prices.xls"
+                                    << " "
+                                    << "保存失败，请查看快递模板是否重名！";
+    }
+    void failedImportLeavesTheDatabaseAlone() {
+        QFETCH(QString, file);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        TestDatabase db;
+        db.createTemplate(QStringLiteral("申通快递"));
+        const QByteArray before = fileHash(db.path());
+        const Result result = run({QStringLiteral("--db"), db.path(), QStringLiteral("import"),
+                                   fixture(file), QStringLiteral("--name"), name});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(fileHash(db.path()), before);
+    }
+
+    void importNeedsAName() {
+        const Result result =
+            run({QStringLiteral("import"), fixture(QStringLiteral("prices.xls"))});
+        QVERIFY(result.exitCode != 0);
+        QVERIFY(result.err.contains(QStringLiteral("--name")));
+    }
+};
+
+QTEST_GUILESS_MAIN(ImportCommandsTest)
+#include "tst_importcommands.moc"

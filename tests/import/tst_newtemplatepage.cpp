@@ -1,0 +1,119 @@
+#include "FakePrompts.h"
+#include "TestDatabase.h"
+
+#include "db/TemplateLayout.h"
+#include "import/NewTemplatePage.h"
+#include "ui/ReportList.h"
+#include "ui/ReportView.h"
+#include "ui/Texts.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+QString fixture(const QString& name) {
+    return QStringLiteral(FIXTURES_DIR "/") + name;
+}
+
+template <typename T> T* control(QWidget& page, const char* name) {
+    T* found = page.findChild<T*>(QString::fromUtf8(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// Replaces the text of an edit box as typing would (key clicks carry Latin-1 only).
+void type(QWidget& page, const char* box, const QString& text) {
+    auto* edit = control<QLineEdit>(page, box);
+    edit->selectAll();
+    edit->insert(text);
+}
+
+} // namespace
+
+class NewTemplatePageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithTheInitialTexts() {
+        TestDatabase db;
+        FakePrompts prompts;
+        NewTemplatePage page(db.path(), prompts);
+        QCOMPARE(control<QLineEdit>(page, "编辑框_为模板命名")->text(),
+                 texts::kDefaultTemplateName);
+        QCOMPARE(control<QLineEdit>(page, "编辑框_新建模板联系方式")->text(), QString());
+        for (const char* fee :
+             {"编辑框_新建模板手续费1", "编辑框_新建模板手续费2", "编辑框_新建模板其他手续费"})
+            QCOMPARE(control<QLineEdit>(page, fee)->text(), QStringLiteral("0"));
+        QCOMPARE(control<QGroupBox>(page, "分组框1")->title(), texts::kUnnamedTemplate);
+        QCOMPARE(control<QGroupBox>(page, "分组框16")->title(),
+                 QStringLiteral("excel文档 格式说明"));
+        QVERIFY(control<QLabel>(page, "透明标签42")->text().contains(QStringLiteral("到达时间")));
+        QVERIFY(!control<QLabel>(page, "图片框_格式示例")->pixmap().isNull());
+        QCOMPARE(control<QPushButton>(page, "按钮9")->text(), QStringLiteral("5.确定保存"));
+    }
+
+    void fiveStepsSaveATemplate() {
+        TestDatabase db;
+        FakePrompts prompts;
+        NewTemplatePage page(db.path(), prompts);
+        page.show();
+        auto* preview =
+            qobject_cast<ReportList*>(control<ReportView>(page, "超级列表框1")->model());
+
+        prompts.nextFiles << fixture(QStringLiteral("prices.xls"));
+        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(preview->rowCount(), 3, 60000);
+        QCOMPARE(control<QComboBox>(page, "组合框1")->currentText(), QStringLiteral("价目表"));
+
+        QTest::mouseClick(control<QPushButton>(page, "按钮2"), Qt::LeftButton);
+        type(page, "编辑框_为模板命名", QStringLiteral("中通 快递"));
+        type(page, "编辑框_新建模板联系方式", QStringLiteral("400-1234"));
+        type(page, "编辑框_新建模板手续费1", QStringLiteral("1.5"));
+        QTest::mouseClick(control<QPushButton>(page, "按钮3"), Qt::LeftButton);
+        QCOMPARE(control<QGroupBox>(page, "分组框1")->title(), QStringLiteral("中通 快递"));
+        QCOMPARE(preview->columnTitles(), layout::columnNames());
+
+        QTest::mouseClick(control<QPushButton>(page, "按钮9"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.messages.size(), 1, 60000);
+        QCOMPARE(prompts.messages.first().kind, QStringLiteral("information"));
+        QCOMPARE(prompts.messages.first().text, texts::kSaved);
+        const QList<QStringList> rows = db.rows(QStringLiteral("中通 快递"));
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[2].mid(0, 4), (QStringList{QStringLiteral("3"), QStringLiteral("吉林长春"),
+                                                 QStringLiteral("吉林"), QString()}));
+        QCOMPARE(rows[0].at(layout::kFee20To30), QStringLiteral("1.5"));
+        QCOMPARE(rows[0].at(layout::kContact), QStringLiteral("400-1234"));
+
+        // The page keeps its contents: saving again hits the name just used.
+        QTest::mouseClick(control<QPushButton>(page, "按钮9"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.messages.size(), 2, 60000);
+        QCOMPARE(prompts.messages.last().kind, QStringLiteral("error"));
+        QCOMPARE(prompts.messages.last().text, texts::kSaveFailedDuplicate);
+        QCOMPARE(prompts.messages.last().title, texts::kTitleHint);
+    }
+
+    void unreadableWorkbookIsReportedOnThePage() {
+        TestDatabase db;
+        FakePrompts prompts;
+        NewTemplatePage page(db.path(), prompts);
+        auto* message = control<QLabel>(page, "readMessage");
+        prompts.nextFiles << fixture(QStringLiteral("not-a-workbook.xls"));
+        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!message->text().isEmpty(), 60000);
+        QVERIFY(message->text().contains(QStringLiteral("not-a-workbook.xls")));
+        QVERIFY(prompts.messages.isEmpty());
+
+        prompts.nextFiles << fixture(QStringLiteral("prices.xls"));
+        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(message->text().isEmpty(), 60000);
+    }
+};
+
+QTEST_MAIN(NewTemplatePageTest)
+#include "tst_newtemplatepage.moc"

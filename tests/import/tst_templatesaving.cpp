@@ -1,0 +1,143 @@
+#include "TestDatabase.h"
+
+#include "db/Connection.h"
+#include "db/TemplateLayout.h"
+#include "import/TemplateSaving.h"
+#include "ui/ReportList.h"
+#include "ui/Texts.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+// A preview list with the template's 41 columns and `count` rows.
+void fillPreview(ReportList& list, int count) {
+    for (const QString& title : layout::columnNames())
+        list.appendColumn(title, 50);
+    for (int row = 1; row <= count; ++row)
+        list.appendRow({QString::number(row), QStringLiteral("南京"), QStringLiteral("江苏"),
+                        QString(), QStringLiteral("8")});
+}
+
+} // namespace
+
+class TemplateSavingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void savesTableWithAllRows() {
+        TestDatabase db;
+        ReportList preview;
+        fillPreview(preview, 3);
+        const SaveResult result = saveTemplate(db.path(), texts::kDefaultTemplateName, preview);
+        QVERIFY(result.saved);
+        QCOMPARE(result.message, texts::kSaved);
+        QCOMPARE(db.tables(), QStringList{texts::kDefaultTemplateName});
+        QCOMPARE(db.columns(texts::kDefaultTemplateName), layout::columnNames());
+        const QList<QStringList> rows = db.rows(texts::kDefaultTemplateName);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[2].mid(0, 5),
+                 (QStringList{QStringLiteral("3"), QStringLiteral("南京"), QStringLiteral("江苏"),
+                              QString(), QStringLiteral("8")}));
+        // Empty cells are empty texts, as the fee query compares texts.
+        Connection connection(db.path());
+        QSqlQuery nulls = connection.prepare(QStringLiteral(
+            "SELECT count(*) FROM 汇通快递 WHERE 市等级 IS NULL OR 到达时间 IS NULL"));
+        QVERIFY(nulls.exec() && nulls.next());
+        QCOMPARE(nulls.value(0).toInt(), 0);
+    }
+
+    void createsAMissingDatabaseFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("new.mdb"));
+        ReportList preview;
+        fillPreview(preview, 1);
+        QVERIFY(saveTemplate(path, QStringLiteral("顺丰"), preview).saved);
+        QVERIFY(QFile::exists(path));
+    }
+
+    void savingTwiceUnderOneNameFails() {
+        TestDatabase db;
+        ReportList preview;
+        fillPreview(preview, 2);
+        QVERIFY(saveTemplate(db.path(), texts::kDefaultTemplateName, preview).saved);
+        preview.setCell(0, layout::kRegion, QStringLiteral("北京"));
+        const SaveResult second = saveTemplate(db.path(), texts::kDefaultTemplateName, preview);
+        QVERIFY(!second.saved);
+        QCOMPARE(second.message, texts::kSaveFailedDuplicate);
+        QCOMPARE(db.rows(texts::kDefaultTemplateName).first().at(layout::kRegion),
+                 QStringLiteral("南京"));
+    }
+
+    void namesAreTakenAsTyped_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("blank inside") << "中通 快递";
+        QTest::newRow("quotes") << "申通\"快递'";
+        QTest::newRow("statement text") << "x; DROP TABLE y";
+    }
+    void namesAreTakenAsTyped() {
+        QFETCH(QString, name);
+        TestDatabase db;
+        ReportList preview;
+        fillPreview(preview, 1);
+        QVERIFY(saveTemplate(db.path(), name, preview).saved);
+        QCOMPARE(db.tables(), QStringList{name});
+        QCOMPARE(db.rows(name).size(), 1);
+    }
+
+    void refusedSavesChangeNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("titles");
+        const QStringList template41 = layout::columnNames();
+        QTest::newRow("empty name") << "" << template41;
+        QTest::newRow("blank name") << "  " << template41;
+        QTest::newRow("no columns") << "圆通" << QStringList();
+        QTest::newRow("two equal titles")
+            << "圆通" << (template41 + QStringList{layout::kProvinceColumn});
+    }
+    void refusedSavesChangeNothing() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, titles);
+        TestDatabase db;
+        const SaveResult result = saveTemplate(db.path(), name, titles, {{QStringLiteral("1")}});
+        QVERIFY(!result.saved);
+        QCOMPARE(result.message, texts::kSaveFailedDuplicate);
+        QCOMPARE(db.tables(), QStringList());
+    }
+
+    void interruptedRowCopyLeavesNoTable() {
+        TestDatabase db;
+        QList<QStringList> rows;
+        for (int row = 1; row <= 600; ++row)
+            rows.append({QString::number(row)});
+        struct Interrupted {};
+        try {
+            saveTemplate(db.path(), QStringLiteral("韵达"), layout::columnNames(), rows,
+                         [](int done, int) {
+                             if (done >= 256)
+                                 throw Interrupted{};
+                         });
+            QFAIL("the copy was not interrupted");
+        } catch (const Interrupted&) {
+        }
+        QCOMPARE(db.tables(), QStringList());
+    }
+
+    void fileThatIsNoDatabaseFailsToConnect() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("text.mdb"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        ReportList preview;
+        fillPreview(preview, 1);
+        const SaveResult result = saveTemplate(path, QStringLiteral("顺丰"), preview);
+        QVERIFY(!result.saved);
+        QCOMPARE(result.message, texts::kConnectFailed);
+    }
+};
+
+QTEST_GUILESS_MAIN(TemplateSavingTest)
+#include "tst_templatesaving.moc"
