@@ -36,6 +36,8 @@ inline const QString kDeleted = QStringLiteral("删除成功");
 inline const QString kDeleteFailed = QStringLiteral("删除失败！");
 inline const QString kRenameConfirm = QStringLiteral("原来模板名称为%1要修改为%2");
 inline const QString kRenamed = QStringLiteral("修改成功！");
+inline const QString kNameEmpty = QStringLiteral("模板名称不能为空，请输入新的模板名称！");
+inline const QString kNameTaken = QStringLiteral("已有名为%1的快递模板，请换一个名称！");
 
 // Editor window.
 inline const QString kTemplateRead = QStringLiteral("读取成功");
