@@ -1,6 +1,8 @@
 #include "app/Commands.h"
 
 #include "db/Catalogue.h"
+#include "maintain/TemplateRows.h"
+#include "ui/ReportList.h"
 
 int runTemplates(CommandContext& context) {
     if (!context.expectPositional(0, QStringLiteral("kuaidi [--db FILE] templates")))
@@ -13,5 +15,18 @@ int runTemplates(CommandContext& context) {
 }
 
 int runRows(CommandContext& context) {
-    return context.fail(QStringLiteral("not available yet"));
+    const std::optional<OutputFormat> format =
+        context.takeFormat(OutputFormat::Tsv, {OutputFormat::Tsv, OutputFormat::Json});
+    if (!format ||
+        !context.expectPositional(1, QStringLiteral("kuaidi [--db FILE] rows NAME [--format "
+                                                    "tsv|json]")))
+        return 1;
+    const QString name = context.arguments.first();
+    if (!catalogue::listTemplates(context.databasePath).value_or(QStringList()).contains(name))
+        return context.fail(QStringLiteral("no template named %1").arg(name));
+    ReportList list;
+    if (loadTemplate(context.databasePath, name, list) != LoadResult::Loaded)
+        return context.fail(QStringLiteral("the rows of %1 could not be read").arg(name));
+    context.print(list, *format);
+    return 0;
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "ui/ReportList.h"
+
 #include <QStringList>
 #include <QWidget>
 #include <memory>
 
 class Prompts;
+class QLineEdit;
+struct EditorFields;
 namespace Ui {
 class MaintenancePage;
 }
@@ -21,7 +25,30 @@ public:
     void setCatalogue(const QStringList& names);
 
 private:
+    void chooseTemplate();
+    void holdRow(int row);
+    void addEditorRow();
+    void modifyEditorRow();
+    void deleteEditorRow();
+    void displayLevel();
+    void updateLevel(bool allRows);
+    void updateContact(bool allRows);
+    void renameLoadedTemplate();
+
+    // The table the row, level and contact changes go to: the picker's selected template.
+    QString selectedTable() const;
+    void reportChange(bool changed);
+    void fitColumnsToContent();
+    QList<std::pair<QLineEdit*, QString EditorFields::*>> editorBoxes() const;
+    EditorFields editorFields() const;
+    void showEditorFields(const EditorFields& fields);
+    QList<QLineEdit*> incrementBoxes() const;
+    QStringList increments() const;
+
     std::unique_ptr<Ui::MaintenancePage> ui;
     QString databasePath;
     Prompts& prompts;
+    ReportList templateList;
+    // The ID of the list row the row editor holds; empty when it holds none.
+    QString editorRowId;
 };

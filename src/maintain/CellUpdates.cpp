@@ -1,0 +1,52 @@
+#include "maintain/CellUpdates.h"
+
+#include "db/Connection.h"
+#include "db/TemplateStatements.h"
+#include "maintain/TemplateRows.h"
+#include "ui/ReportList.h"
+
+#include <QVariantList>
+
+namespace {
+
+QStringList titles(const ReportList& list, const QList<int>& columns) {
+    QStringList names;
+    for (int column : columns)
+        names << list.columnTitle(column);
+    return names;
+}
+
+void setCells(ReportList& list, int row, const QList<int>& columns, const QStringList& values) {
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        list.setCell(row, columns[i], values[i]);
+}
+
+QVariantList bound(const QStringList& values) {
+    return QVariantList(values.cbegin(), values.cend());
+}
+
+} // namespace
+
+bool updateRowCells(const QString& databasePath, const QString& table, ReportList& list,
+                    const QString& rowId, const QList<int>& columns, const QStringList& values) {
+    const int row = rowWithId(list, rowId);
+    if (row < 0)
+        return false;
+    const Connection connection(databasePath);
+    if (!statements::execute(connection, statements::updateRow(table, titles(list, columns)),
+                             bound(values) << rowId))
+        return false;
+    setCells(list, row, columns, values);
+    return true;
+}
+
+bool updateEveryRow(const QString& databasePath, const QString& table, ReportList& list,
+                    const QList<int>& columns, const QStringList& values) {
+    const Connection connection(databasePath);
+    if (!statements::execute(connection, statements::updateAllRows(table, titles(list, columns)),
+                             bound(values)))
+        return false;
+    for (int row = 0; row < list.rowCount(); ++row)
+        setCells(list, row, columns, values);
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class ReportList;
+
+// The five template list columns of a member level's increments (level 0 原参数价格 to
+// 5 五星客户).
+QList<int> levelColumns(int level);
+
+struct LevelDisplay {
+    QStringList increments; // the five increment boxes
+    bool editable;          // false for the base level, whose increments are always "0"
+};
+
+// The increments of a level shown for a list row: the row's cells, or "0" five times,
+// not editable, for the base level.
+LevelDisplay showLevel(const ReportList& list, int row, int level);
+
+// Stores the five increments of a level into the row with the ID, in the table and the
+// list. False, and nothing changed, when no list row has the ID or the table refuses.
+bool updateLevelForRow(const QString& databasePath, const QString& table, ReportList& list,
+                       const QString& rowId, int level, const QStringList& increments);
+
+// Stores the five increments of a level into every row of the table and the list. False,
+// and nothing changed, when the table refuses.
+bool updateLevelForAllRows(const QString& databasePath, const QString& table, ReportList& list,
+                           int level, const QStringList& increments);

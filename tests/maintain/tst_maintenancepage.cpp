@@ -1,0 +1,657 @@
+#include "FakePrompts.h"
+#include "TestDatabase.h"
+
+#include "db/TemplateLayout.h"
+#include "fee/DestinationLookup.h"
+#include "fee/FeeCalculation.h"
+#include "fee/FeeLists.h"
+#include "maintain/MaintenancePage.h"
+#include "ui/ReportList.h"
+#include "ui/ReportView.h"
+#include "ui/Texts.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString kTemplate = QStringLiteral("汇通快递");
+const QString kOther = QStringLiteral("申通快递");
+
+// A row whose level increments tell where they are: "<column>.<id>".
+QStringList rowWithIncrements(const QString& id, const QString& region, const QString& first) {
+    QStringList row = templateRow(id, region, first, QStringLiteral("2"));
+    for (int column = layout::kFirstIncrement; column < layout::kArrival; ++column)
+        row[column] = QString::number(column) + QLatin1Char('.') + id;
+    return row;
+}
+
+QList<QStringList> fiveRows() {
+    return {rowWithIncrements(QStringLiteral("1"), QStringLiteral("上海"), QStringLiteral("10")),
+            rowWithIncrements(QStringLiteral("2"), QStringLiteral("北京"), QStringLiteral("11")),
+            rowWithIncrements(QStringLiteral("3"), QStringLiteral("广州"), QStringLiteral("12")),
+            rowWithIncrements(QStringLiteral("5"), QStringLiteral("南京"), QStringLiteral("13")),
+            rowWithIncrements(QStringLiteral("4"), QStringLiteral("杭州"), QStringLiteral("14"))};
+}
+
+// Every row of a list, cells in column order.
+QList<QStringList> listRows(const ReportList& list) {
+    QList<QStringList> rows;
+    for (int row = 0; row < list.rowCount(); ++row)
+        rows << list.rowCells(row);
+    return rows;
+}
+
+QStringList ids(const QList<QStringList>& rows) {
+    QStringList result;
+    for (const QStringList& row : rows)
+        result << row[layout::kId];
+    return result;
+}
+
+// The maintenance page over a temporary database holding kTemplate (and kOther),
+// driven as a seller drives it: picker, right-clicks, typing, buttons.
+class PageDriver {
+public:
+    explicit PageDriver(const QList<QStringList>& rows = fiveRows()) {
+        db.createTemplate(kTemplate, rows);
+        db.createTemplate(kOther);
+        page = std::make_unique<MaintenancePage>(db.path(), prompts);
+        page->setCatalogue(db.tables());
+        page->resize(600, 620);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    }
+
+    template <typename T> T* control(const QString& name) const {
+        T* widget = page->findChild<T*>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    ReportView* view() const { return control<ReportView>(QStringLiteral("超级列表框1_公司模板")); }
+    ReportList& list() const { return *qobject_cast<ReportList*>(view()->model()); }
+
+    // Chooses an item with the keyboard, as a user does, so the choice is reported
+    // even when the item was chosen already.
+    void chooseItem(const QString& comboName, int index) {
+        QComboBox* combo = control<QComboBox>(comboName);
+        combo->setCurrentIndex(index - 1);
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentIndex(), index);
+    }
+    void choose(const QString& name = kTemplate) {
+        chooseItem(QStringLiteral("组合框3"),
+                   control<QComboBox>(QStringLiteral("组合框3"))->findText(name));
+    }
+    void chooseLevel(int level) { chooseItem(QStringLiteral("组合框2"), level); }
+
+    void rightClick(int row) {
+        const QModelIndex index = list().index(row, layout::kId);
+        view()->scrollTo(index);
+        const QPoint point = view()->visualRect(index).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point,
+                                view()->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(view()->viewport(), &event);
+    }
+    void clickHeader(int column) {
+        QHeaderView* header = view()->header();
+        const QPoint point(header->sectionViewportPosition(column) +
+                               header->sectionSize(column) / 2,
+                           header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, point);
+    }
+    // Replaces a box's text as a person does: select all, erase, then type through the
+    // input method, which is how Chinese text arrives.
+    void type(const QString& boxName, const QString& text) {
+        QLineEdit* box = control<QLineEdit>(boxName);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QInputMethodEvent typing;
+        typing.setCommitString(text);
+        QApplication::sendEvent(box, &typing);
+    }
+    void click(const QString& buttonName) {
+        QTest::mouseClick(control<QPushButton>(buttonName), Qt::LeftButton);
+    }
+    QString text(const QString& boxName) const { return control<QLineEdit>(boxName)->text(); }
+    QList<QStringList> rows() const { return db.rows(kTemplate); }
+
+    TestDatabase db;
+    FakePrompts prompts;
+    std::unique_ptr<MaintenancePage> page;
+};
+
+// The row with the ID, or an empty row.
+QStringList rowWithId(const QList<QStringList>& rows, const QString& id) {
+    for (const QStringList& row : rows)
+        if (row[layout::kId] == id)
+            return row;
+    return {};
+}
+
+const QStringList kEditorBoxes{
+    QStringLiteral("编辑框_市区"),     QStringLiteral("编辑框_首重价格"),
+    QStringLiteral("编辑框_续重价格"), QStringLiteral("编辑框_手续费1"),
+    QStringLiteral("编辑框_手续费2"),  QStringLiteral("编辑框_其他手续费"),
+    QStringLiteral("编辑框_联系方式"), QStringLiteral("编辑框_到达时间")};
+const QList<int> kEditorColumns{layout::kRegion,    layout::kFirstWeight, layout::kExtraWeight,
+                                layout::kFee20To30, layout::kFee30To50,   layout::kOtherFee,
+                                layout::kContact,   layout::kArrival};
+
+const QStringList kIncrementBoxes{QStringLiteral("编辑框15"), QStringLiteral("编辑框16"),
+                                  QStringLiteral("编辑框17"), QStringLiteral("编辑框18"),
+                                  QStringLiteral("编辑框19")};
+
+} // namespace
+
+class MaintenancePageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void choosingListsTheTemplateEveryTime_data() {
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::newRow("five rows") << fiveRows();
+        QTest::newRow("no rows") << QList<QStringList>();
+    }
+    void choosingListsTheTemplateEveryTime() {
+        QFETCH(QList<QStringList>, rows);
+        PageDriver driver(rows);
+        driver.choose();
+        QCOMPARE(driver.list().columnTitles(), layout::columnNames());
+        QCOMPARE(listRows(driver.list()), rows);
+        for (int row = 0; row < rows.size(); ++row)
+            QCOMPARE(driver.list().itemValue(row), rows[row][layout::kId].toInt());
+        QCOMPARE(driver.control<QGroupBox>(QStringLiteral("分组框2"))->title(), kTemplate);
+        QCOMPARE(driver.text(QStringLiteral("编辑框14")), kTemplate);
+        driver.choose();
+        QCOMPARE(driver.prompts.texts(), (QStringList{texts::kSuccess, texts::kSuccess}));
+        QCOMPARE(listRows(driver.list()), rows);
+    }
+
+    void choosingAnUnreadableTemplateSaysSo_data() {
+        QTest::addColumn<bool>("removeFile");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("table gone") << false << QStringList{texts::kSuccess, texts::kQueryFailed};
+        QTest::newRow("file gone") << true << QStringList{texts::kOpenFailed};
+    }
+    void choosingAnUnreadableTemplateSaysSo() {
+        QFETCH(bool, removeFile);
+        QFETCH(QStringList, messages);
+        PageDriver driver;
+        if (removeFile)
+            QVERIFY(QFile::remove(driver.db.path()));
+        else
+            driver.db.exec(QStringLiteral("DROP TABLE 汇通快递"));
+        driver.choose();
+        QCOMPARE(driver.prompts.texts(), messages);
+        QCOMPARE(driver.list().rowCount(), 0);
+    }
+
+    void rightClickLoadsTheRowAndMarksIt() {
+        PageDriver driver;
+        driver.choose();
+        for (int row : {1, 3}) {
+            driver.rightClick(row);
+            for (int box = 0; box < kEditorBoxes.size(); ++box)
+                QCOMPARE(driver.text(kEditorBoxes[box]),
+                         driver.list().cell(row, kEditorColumns[box]));
+            for (int other = 0; other < driver.list().rowCount(); ++other)
+                QCOMPARE(driver.list().isChecked(other), other == row);
+        }
+    }
+
+    void addStoresTheEditorRow_data() {
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("province");
+        QTest::addColumn<QStringList>("stored");
+        const QString n = layout::kNotFilled;
+        QTest::newRow("region only")
+            << QStringList{QStringLiteral("南京市"), {}, {}, {}, {}, {}, {}, {}}
+            << QStringLiteral("江苏") << QStringList{QStringLiteral("南京市"), n, n, n, n, n, n, n};
+        const QStringList full{QStringLiteral("江苏南京"),
+                               QStringLiteral("8"),
+                               QStringLiteral("2"),
+                               QStringLiteral("0.5"),
+                               QStringLiteral("1"),
+                               QStringLiteral("3"),
+                               QStringLiteral("客服 '400' \"VIP\""),
+                               QStringLiteral("2")};
+        QTest::newRow("every box, quotes as typed") << full << QStringLiteral("江苏") << full;
+        QTest::newRow("unknown region")
+            << QStringList{QStringLiteral("火星"), QStringLiteral("8"), {}, {}, {}, {}, {}, {}}
+            << layout::kUnknownRegion
+            << QStringList{QStringLiteral("火星"), QStringLiteral("8"), n, n, n, n, n, n};
+    }
+    void addStoresTheEditorRow() {
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, province);
+        QFETCH(QStringList, stored);
+        PageDriver driver;
+        driver.choose();
+        driver.prompts.clear();
+        for (int box = 0; box < kEditorBoxes.size(); ++box)
+            driver.type(kEditorBoxes[box], boxes[box]);
+        driver.click(QStringLiteral("按钮6"));
+
+        QStringList expected(layout::kColumnCount, layout::kEmptyCell);
+        expected[layout::kId] = QStringLiteral("6");
+        expected[layout::kProvince] = province;
+        for (int box = 0; box < kEditorBoxes.size(); ++box) {
+            expected[kEditorColumns[box]] = stored[box];
+            QCOMPARE(driver.text(kEditorBoxes[box]), stored[box]);
+        }
+        QCOMPARE(driver.prompts.texts(), QStringList{texts::kAdded});
+        QCOMPARE(driver.rows().size(), 6);
+        QCOMPARE(driver.rows().last(), expected);
+        QCOMPARE(listRows(driver.list()), driver.rows());
+        QCOMPARE(driver.view()->currentIndex().row(), 5);
+        QVERIFY(driver.list().isChecked(5));
+    }
+
+    void addedRowIsTheOneTheEditorHolds() {
+        PageDriver driver;
+        driver.choose();
+        driver.rightClick(0);
+        driver.type(QStringLiteral("编辑框_市区"), QStringLiteral("苏州"));
+        driver.click(QStringLiteral("按钮6"));
+        driver.type(QStringLiteral("编辑框_首重价格"), QStringLiteral("9"));
+        driver.click(QStringLiteral("按钮5"));
+        QCOMPARE(rowWithId(driver.rows(), QStringLiteral("6"))[layout::kFirstWeight],
+                 QStringLiteral("9"));
+        QCOMPARE(rowWithId(driver.rows(), QStringLiteral("1")), fiveRows()[0]);
+        QCOMPARE(listRows(driver.list()), driver.rows());
+        for (int row = 0; row < 5; ++row)
+            QVERIFY(!driver.list().isChecked(row));
+    }
+
+    void newIdsNeverRepeatAfterADeletion() {
+        PageDriver driver;
+        driver.choose();
+        driver.rightClick(1); // ID 2
+        driver.click(QStringLiteral("按钮7"));
+        for (const char* region : {"苏州", "无锡"}) {
+            driver.type(QStringLiteral("编辑框_市区"), QString::fromUtf8(region));
+            driver.click(QStringLiteral("按钮6"));
+        }
+        QCOMPARE(ids(driver.rows()),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5"),
+                              QStringLiteral("4"), QStringLiteral("6"), QStringLiteral("7")}));
+        QCOMPARE(listRows(driver.list()), driver.rows());
+    }
+
+    void modifyWritesTheEditorIntoItsRow_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("price") << QStringLiteral("编辑框_首重价格") << QStringLiteral("12.5")
+                               << int(layout::kFirstWeight) << QStringLiteral("12.5");
+        QTest::newRow("empty region") << QStringLiteral("编辑框_市区") << QString()
+                                      << int(layout::kRegion) << layout::kEmptyCell;
+        QTest::newRow("empty arrival")
+            << QStringLiteral("编辑框_到达时间") << QString() << int(layout::kArrival) << QString();
+        QTest::newRow("quotes") << QStringLiteral("编辑框_联系方式")
+                                << QStringLiteral("it's \"here\"") << int(layout::kContact)
+                                << QStringLiteral("it's \"here\"");
+    }
+    void modifyWritesTheEditorIntoItsRow() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, column);
+        QFETCH(QString, stored);
+        PageDriver driver;
+        driver.choose();
+        driver.prompts.clear();
+        driver.rightClick(2);
+        driver.type(box, typed);
+        driver.click(QStringLiteral("按钮5"));
+
+        // Every empty cell but the last is stored as "空".
+        QStringList expected = fiveRows()[2];
+        for (int c = 0; c < layout::kArrival; ++c)
+            if (expected[c].isEmpty())
+                expected[c] = layout::kEmptyCell;
+        expected[column] = stored;
+        QCOMPARE(driver.prompts.texts(), QStringList{texts::kSuccess});
+        QCOMPARE(driver.rows()[2], expected);
+        QCOMPARE(listRows(driver.list()), driver.rows());
+    }
+
+    void deleteRemovesTheHeldRowOnly() {
+        PageDriver driver;
+        driver.choose();
+        driver.prompts.clear();
+        driver.rightClick(1);
+        driver.click(QStringLiteral("按钮7"));
+        driver.click(QStringLiteral("按钮7"));
+        QCOMPARE(driver.prompts.texts(), (QStringList{texts::kDeleted, texts::kDeleteFailed}));
+        QList<QStringList> expected = fiveRows();
+        expected.removeAt(1);
+        QCOMPARE(driver.rows(), expected);
+        QCOMPARE(listRows(driver.list()), expected);
+    }
+
+    void deletedRowIsNotHeldInAnotherTemplate() {
+        PageDriver driver;
+        driver.db.exec(QStringLiteral("DROP TABLE 申通快递"));
+        driver.db.createTemplate(kOther, fiveRows());
+        driver.choose();
+        driver.rightClick(1); // ID 2
+        driver.click(QStringLiteral("按钮7"));
+        driver.choose(kOther);
+        driver.prompts.clear();
+        driver.click(QStringLiteral("按钮5"));
+        QCOMPARE(driver.prompts.texts(), QStringList{texts::kChangeFailed});
+        QCOMPARE(driver.db.rows(kOther), fiveRows());
+    }
+
+    // Each button with the message it shows when the table refuses its statement;
+    // the picker is refilled first, so the statements name no table.
+    void refusedChangesLeaveListAndTableAlike_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("add") << QStringLiteral("按钮6") << texts::kSaveFailedDuplicate;
+        QTest::newRow("modify") << QStringLiteral("按钮5") << texts::kChangeFailed;
+        QTest::newRow("delete") << QStringLiteral("按钮7") << texts::kDeleteFailed;
+        QTest::newRow("level, row") << QStringLiteral("按钮14") << texts::kChangeFailed;
+        QTest::newRow("level, all rows") << QStringLiteral("按钮10") << texts::kChangeFailed;
+        QTest::newRow("contact, row") << QStringLiteral("按钮16") << texts::kChangeFailed;
+        QTest::newRow("contact, all rows") << QStringLiteral("按钮11") << texts::kChangeFailed;
+    }
+    void refusedChangesLeaveListAndTableAlike() {
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        PageDriver driver;
+        driver.choose();
+        driver.chooseLevel(1);
+        driver.rightClick(1);
+        for (const QString& box : kEditorBoxes + kIncrementBoxes)
+            driver.type(box, QStringLiteral("7"));
+        driver.prompts.clear();
+        driver.page->setCatalogue(driver.db.tables());
+        driver.click(button);
+        QCOMPARE(driver.prompts.texts(), QStringList{message});
+        QCOMPARE(driver.rows(), fiveRows());
+        QCOMPARE(listRows(driver.list()), fiveRows());
+    }
+
+    void addWithoutDatabaseChangesNothing() {
+        PageDriver driver;
+        driver.choose();
+        driver.prompts.clear();
+        QVERIFY(QFile::remove(driver.db.path()));
+        driver.type(QStringLiteral("编辑框_市区"), QStringLiteral("苏州"));
+        driver.click(QStringLiteral("按钮6"));
+        QCOMPARE(driver.prompts.texts(), QStringList{texts::kConnectFailed});
+        QCOMPARE(listRows(driver.list()), fiveRows());
+    }
+
+    void addWithoutRegionChangesNothing() {
+        PageDriver driver;
+        driver.choose();
+        driver.prompts.clear();
+        driver.type(QStringLiteral("编辑框_首重价格"), QStringLiteral("8"));
+        driver.click(QStringLiteral("按钮6"));
+        QCOMPARE(driver.prompts.texts(), QStringList{texts::kRegionMissing});
+        QCOMPARE(driver.text(QStringLiteral("编辑框_续重价格")), QString());
+        QCOMPARE(driver.rows(), fiveRows());
+        QCOMPARE(listRows(driver.list()), fiveRows());
+    }
+
+    // Before any right-click, and after a delete, the editor holds no row.
+    void changesWithoutAHeldRowChangeNothing_data() {
+        QTest::addColumn<bool>("afterDelete");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        for (bool afterDelete : {false, true}) {
+            const char* when = afterDelete ? "after delete" : "before right-click";
+            QTest::addRow("%s: modify", when)
+                << afterDelete << QStringLiteral("按钮5") << texts::kChangeFailed;
+            QTest::addRow("%s: delete", when)
+                << afterDelete << QStringLiteral("按钮7") << texts::kDeleteFailed;
+            QTest::addRow("%s: level", when)
+                << afterDelete << QStringLiteral("按钮14") << texts::kChangeFailed;
+            QTest::addRow("%s: contact", when)
+                << afterDelete << QStringLiteral("按钮16") << texts::kChangeFailed;
+        }
+    }
+    void changesWithoutAHeldRowChangeNothing() {
+        QFETCH(bool, afterDelete);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        PageDriver driver;
+        driver.choose();
+        driver.chooseLevel(2);
+        if (afterDelete) {
+            driver.rightClick(0);
+            driver.click(QStringLiteral("按钮7"));
+        }
+        const QList<QStringList> before = driver.rows();
+        for (const QString& box : kEditorBoxes + kIncrementBoxes)
+            driver.type(box, QStringLiteral("7"));
+        driver.prompts.clear();
+        driver.click(button);
+        QCOMPARE(driver.prompts.texts(), QStringList{message});
+        QCOMPARE(driver.rows(), before);
+        QCOMPARE(listRows(driver.list()), before);
+    }
+
+    void levelShowsTheHeldRowsIncrements() {
+        PageDriver driver;
+        driver.choose();
+        driver.rightClick(3);
+        driver.chooseLevel(2);
+        for (int j = 0; j < kIncrementBoxes.size(); ++j) {
+            QCOMPARE(driver.text(kIncrementBoxes[j]), QStringLiteral("%1.5").arg(20 + j));
+            QVERIFY(driver.control<QLineEdit>(kIncrementBoxes[j])->isEnabled());
+        }
+        driver.chooseLevel(0);
+        for (const QString& box : kIncrementBoxes) {
+            QCOMPARE(driver.text(box), layout::kNoAmount);
+            QVERIFY(!driver.control<QLineEdit>(box)->isEnabled());
+        }
+    }
+
+    void levelUpdateForTheHeldRow() {
+        PageDriver driver;
+        driver.choose();
+        driver.rightClick(3); // ID 5
+        driver.chooseLevel(1);
+        const QStringList increments{QStringLiteral("1"), QStringLiteral("0.5"),
+                                     QStringLiteral("0.1"), QStringLiteral("0.2"),
+                                     QStringLiteral("1")};
+        for (int j = 0; j < kIncrementBoxes.size(); ++j)
+            driver.type(kIncrementBoxes[j], increments[j]);
+        driver.prompts.clear();
+        driver.click(QStringLiteral("按钮14"));
+
+        QList<QStringList> expected = fiveRows();
+        for (int j = 0; j < increments.size(); ++j)
+            expected[3][layout::levelColumn(1, j)] = increments[j];
+        QCOMPARE(driver.prompts.texts(), QStringList{texts::kSuccess});
+        QCOMPARE(driver.rows(), expected);
+        QCOMPARE(listRows(driver.list()), expected);
+    }
+
+    // Rows whose ID is 0 or no number are updated too.
+    void levelUpdateForEveryRow_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QStringList>("increments");
+        QTest::newRow("三星客户") << 3
+                                  << QStringList{QStringLiteral("1"), QStringLiteral("2"),
+                                                 QStringLiteral("3"), QStringLiteral("4"),
+                                                 QStringLiteral("5'")};
+        QTest::newRow("原参数价格") << 0 << QStringList(5, layout::kNoAmount);
+    }
+    void levelUpdateForEveryRow() {
+        QFETCH(int, level);
+        QFETCH(QStringList, increments);
+        QList<QStringList> rows = fiveRows();
+        rows << rowWithIncrements(QStringLiteral("0"), QStringLiteral("苏州"), QStringLiteral("1"))
+             << rowWithIncrements(QStringLiteral("x"), QStringLiteral("无锡"), QStringLiteral("1"));
+        PageDriver driver(rows);
+        driver.choose();
+        driver.chooseLevel(level);
+        if (level > 0)
+            for (int j = 0; j < kIncrementBoxes.size(); ++j)
+                driver.type(kIncrementBoxes[j], increments[j]);
+        driver.prompts.clear();
+        driver.click(QStringLiteral("按钮10"));
+
+        for (QStringList& row : rows)
+            for (int j = 0; j < increments.size(); ++j)
+                row[layout::levelColumn(level, j)] = increments[j];
+        QCOMPARE(driver.prompts.texts(), QStringList{texts::kSuccess});
+        QCOMPARE(driver.rows(), rows);
+        QCOMPARE(listRows(driver.list()), rows);
+    }
+
+    void contactUpdate_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("changedIds");
+        QTest::newRow("held row") << QStringLiteral("按钮16") << QStringList{QStringLiteral("5")};
+        QTest::newRow("every row") << QStringLiteral("按钮11") << ids(fiveRows());
+    }
+    void contactUpdate() {
+        QFETCH(QString, button);
+        QFETCH(QStringList, changedIds);
+        PageDriver driver;
+        driver.choose();
+        driver.rightClick(3); // ID 5
+        const QString contact = QStringLiteral("汇通客服 '400' \"VIP\"");
+        driver.type(QStringLiteral("编辑框_联系方式"), contact);
+        driver.prompts.clear();
+        driver.click(button);
+
+        QList<QStringList> expected = fiveRows();
+        for (QStringList& row : expected)
+            if (changedIds.contains(row[layout::kId]))
+                row[layout::kContact] = contact;
+        QCOMPARE(driver.prompts.texts(), QStringList{texts::kSuccess});
+        QCOMPARE(driver.rows(), expected);
+        QCOMPARE(listRows(driver.list()), expected);
+    }
+
+    void rename_data() {
+        QTest::addColumn<bool>("load");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("tables");
+        const QString confirm = QStringLiteral("原来模板名称为汇通快递要修改为");
+        const QStringList unchanged{kTemplate, kOther, QStringLiteral("EMS")};
+        QTest::newRow("renamed") << true << QStringLiteral("汇通快递2") << true
+                                 << QStringList{confirm + QStringLiteral("汇通快递2"),
+                                                texts::kRenamed}
+                                 << QStringList{QStringLiteral("汇通快递2"), kOther,
+                                                QStringLiteral("EMS")};
+        QTest::newRow("quotes kept")
+            << true << QStringLiteral("汇通\"快递'") << true
+            << QStringList{confirm + QStringLiteral("汇通\"快递'"), texts::kRenamed}
+            << QStringList{QStringLiteral("汇通\"快递'"), kOther, QStringLiteral("EMS")};
+        QTest::newRow("cancelled")
+            << true << QStringLiteral("汇通快递2") << false
+            << QStringList{confirm + QStringLiteral("汇通快递2")} << unchanged;
+        QTest::newRow("same name")
+            << true << kTemplate << true << QStringList{confirm + kTemplate, texts::kRenamed}
+            << unchanged;
+        QTest::newRow("another template's name")
+            << true << kOther << true << QStringList{texts::kNameTaken.arg(kOther)} << unchanged;
+        QTest::newRow("another template's name in other case")
+            << true << QStringLiteral("ems") << true
+            << QStringList{texts::kNameTaken.arg(QStringLiteral("ems"))} << unchanged;
+        QTest::newRow("empty name")
+            << true << QString() << true << QStringList{texts::kNameEmpty} << unchanged;
+        QTest::newRow("blank name")
+            << true << QStringLiteral("  ") << true << QStringList{texts::kNameEmpty} << unchanged;
+        QTest::newRow("nothing loaded")
+            << false << QStringLiteral("新模板") << true
+            << QStringList{texts::kRenameConfirm.arg(texts::kUnnamedTemplate,
+                                                     QStringLiteral("新模板")),
+                           texts::kChangeFailed}
+            << unchanged;
+    }
+    void rename() {
+        QFETCH(bool, load);
+        QFETCH(QString, newName);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, tables);
+        PageDriver driver;
+        driver.db.createTemplate(QStringLiteral("EMS"));
+        driver.page->setCatalogue(driver.db.tables());
+        if (load)
+            driver.choose();
+        driver.prompts.clear();
+        driver.prompts.confirmAnswers = {answer};
+        driver.type(QStringLiteral("编辑框14"), newName);
+        driver.click(QStringLiteral("按钮8"));
+
+        QCOMPARE(driver.prompts.texts(), messages);
+        QCOMPARE(driver.db.tables(), tables);
+        QComboBox* picker = driver.control<QComboBox>(QStringLiteral("组合框3"));
+        QStringList items;
+        for (int i = 0; i < picker->count(); ++i) {
+            items << picker->itemText(i);
+            QCOMPARE(picker->itemData(i).toInt(), i + 1);
+        }
+        QCOMPARE(items, tables);
+        const bool attempted = messages.size() == 2;
+        QCOMPARE(picker->currentIndex(), attempted || !load ? -1 : 0);
+        QCOMPARE(driver.control<QGroupBox>(QStringLiteral("分组框2"))->title(),
+                 load ? kTemplate : texts::kUnnamedTemplate);
+        // The template keeps its rows under whichever name it has now.
+        QCOMPARE(driver.db.rows(tables[0]), fiveRows());
+    }
+
+    void headerClickSortsAndTheEditorKeepsItsRow() {
+        PageDriver driver;
+        driver.choose();
+        driver.rightClick(0);                // 上海, ID 1
+        driver.clickHeader(layout::kRegion); // GBK order: 北京 广州 杭州 南京 上海
+        QCOMPARE(ids(listRows(driver.list())),
+                 (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                              QStringLiteral("5"), QStringLiteral("1")}));
+        QVERIFY(driver.list().isChecked(4));
+        driver.type(QStringLiteral("编辑框_首重价格"), QStringLiteral("30"));
+        driver.click(QStringLiteral("按钮5"));
+        QCOMPARE(rowWithId(driver.rows(), QStringLiteral("1"))[layout::kFirstWeight],
+                 QStringLiteral("30"));
+        QCOMPARE(driver.list().cell(4, layout::kFirstWeight), QStringLiteral("30"));
+        QCOMPARE(driver.list().cell(0, layout::kFirstWeight), QStringLiteral("11"));
+    }
+
+    // A seller changes a price on the page; the fee query then charges it.
+    void changedPriceReachesTheFeeQuery() {
+        PageDriver driver;
+        driver.choose();
+        driver.rightClick(3); // 南京, ID 5
+        driver.type(QStringLiteral("编辑框_首重价格"), QStringLiteral("17.5"));
+        driver.click(QStringLiteral("按钮5"));
+        QCOMPARE(rowWithId(driver.rows(), QStringLiteral("5"))[layout::kFirstWeight],
+                 QStringLiteral("17.5"));
+
+        ReportList matches;
+        fee::setUpMatchList(matches);
+        fee::lookupDestination(driver.db.path(), {kTemplate}, QStringLiteral("南京"), matches);
+        ReportList results;
+        fee::setUpResultList(results);
+        QCOMPARE(fee::calculateFees(matches, QStringLiteral("1"), 0, results),
+                 fee::FeeOutcome::Calculated);
+        QCOMPARE(results.rowCount(), 1);
+        // The new price plus the base level's first-weight increment of the row, 10.5.
+        QCOMPARE(results.cell(0, fee::result::kFee), QStringLiteral("28"));
+    }
+};
+
+QTEST_MAIN(MaintenancePageTest)
+#include "tst_maintenancepage.moc"
