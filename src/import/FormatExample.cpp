@@ -34,13 +34,16 @@ QPixmap formatExamplePicture() {
     painter.fillRect(0, 0, kGutterWidth, picture.height(), frame);
     for (int row = 0; row < rows.size(); ++row) {
         const int top = row * kRowHeight;
+        font.setBold(false);
+        painter.setFont(font);
         if (row > 0)
             painter.drawText(QRect(0, top, kGutterWidth, kRowHeight), Qt::AlignCenter,
                              QString::number(row));
+        // The titles of the header row stand out.
+        font.setBold(row == 1);
+        painter.setFont(font);
         for (int column = 0; column < columns; ++column) {
             const QRect cell(kGutterWidth + column * kColumnWidth, top, kColumnWidth, kRowHeight);
-            font.setBold(row == 1);
-            painter.setFont(font);
             painter.drawText(cell.adjusted(4, 0, -4, 0),
                              row == 0 ? Qt::AlignCenter : Qt::AlignVCenter | Qt::AlignLeft,
                              rows[row][column]);
