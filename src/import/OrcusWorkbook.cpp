@@ -28,6 +28,16 @@ namespace iface = orcus::spreadsheet::iface;
 using orcus::spreadsheet::col_t;
 using orcus::spreadsheet::row_t;
 
+// A date with its time of day as text: yyyy-MM-dd at midnight, HH:mm:ss for a null
+// date, else both joined by a blank (the forms freexl gives for .xls).
+QString dateTimeText(const QDate& date, const QTime& time) {
+    const QString timeText = time.toString(QStringLiteral("HH:mm:ss"));
+    if (date.isNull())
+        return timeText;
+    const QString dateText = date.toString(QStringLiteral("yyyy-MM-dd"));
+    return time == QTime(0, 0) ? dateText : dateText + QLatin1Char(' ') + timeText;
+}
+
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
@@ -498,14 +508,6 @@ bool xlsxNeedsConversion(const QByteArray& content) {
         // A broken archive is reported by the reading itself.
     }
     return false;
-}
-
-QString dateTimeText(const QDate& date, const QTime& time) {
-    const QString timeText = time.toString(QStringLiteral("HH:mm:ss"));
-    if (date.isNull())
-        return timeText;
-    const QString dateText = date.toString(QStringLiteral("yyyy-MM-dd"));
-    return time == QTime(0, 0) ? dateText : dateText + QLatin1Char(' ') + timeText;
 }
 
 QList<Grid> readXlsx(const QString& path, const SheetFilter& wanted) {

@@ -3,11 +3,9 @@
 #include "import/WorkbookReader.h"
 
 #include <QByteArray>
-#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTime>
 #include <functional>
 
 // The readers of the single workbook kinds. Each gives the cells of the sheets as
@@ -28,10 +26,6 @@ struct Grid {
 
 // Whether the cells of a sheet are wanted; its name is always given.
 using SheetFilter = std::function<bool(const QString& sheetName)>;
-
-// A date with its time of day as text: yyyy-MM-dd at midnight, HH:mm:ss for a null
-// date, else both joined by a blank.
-QString dateTimeText(const QDate& date, const QTime& time);
 
 // An Excel 97–2003 (.xls) workbook. Throws ReadFailure.
 QList<Grid> readXls(const QString& path, const SheetFilter& wanted, const ReadProgress& progress);
