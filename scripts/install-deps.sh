@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-tools-dev qt6-tools-dev-tools
   qt6-webengine-dev qt6-webengine-dev-tools libgl-dev libxkbcommon-dev
   libfreexl-dev liborcus-dev libboost-dev
-  libbenchmark-dev sqlite3 fonts-noto-cjk xdg-utils
+  libbenchmark-dev sqlite3 libsqlite3-dev fonts-noto-cjk xdg-utils
   libreoffice-calc-nogui python3-openpyxl python3-xlwt
 )
 

@@ -11,18 +11,11 @@ namespace catalogue {
 bool ensureDatabaseFile(const QString& path) {
     if (QFileInfo::exists(path))
         return QFileInfo(path).isFile();
-    const QString name = QStringLiteral("kuaidi-create");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (db.open()) {
-            // Writing the header makes the new file a database for any other program too.
-            QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 0"));
-            QSqlQuery(db).exec(QStringLiteral("VACUUM"));
-            db.close();
-        }
+    Connection connection(path, Connection::Missing::Create);
+    if (connection.isOpen()) {
+        // Writing the header makes the new file a database for any other program too.
+        QSqlQuery(connection.database()).exec(QStringLiteral("VACUUM"));
     }
-    QSqlDatabase::removeDatabase(name);
     return QFileInfo(path).isFile();
 }
 

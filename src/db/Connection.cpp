@@ -1,18 +1,28 @@
 #include "db/Connection.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
+#include <QVariant>
 #include <atomic>
+#include <sqlite3.h>
 
 namespace {
 std::atomic<int> connectionCounter{0};
 }
 
-Connection::Connection(const QString& path)
+Connection::Connection(const QString& path, Missing missing)
     : name(QStringLiteral("kuaidi-%1").arg(++connectionCounter)) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
-    // SQLite would create a missing file on open; only the start-up creates it.
-    open = QFileInfo(path).isFile() && db.open();
+    // SQLite would create a missing file on open; only the start-up asks for that.
+    open = (missing == Missing::Create || QFileInfo(path).isFile()) && db.open();
+    if (open) {
+        // A double-quoted name that names no column must be an error, not a text literal.
+        if (auto* handle = *static_cast<sqlite3**>(db.driver()->handle().data())) {
+            sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+            sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        }
+    }
 }
 
 Connection::~Connection() {

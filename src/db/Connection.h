@@ -8,8 +8,11 @@
 // name of its own, so connections never share state.
 class Connection {
 public:
-    // Opens an existing file; a missing file is not created here.
-    explicit Connection(const QString& path);
+    enum class Missing {
+        Fail,   // a missing file is not created (every operation but the start-up)
+        Create, // a missing file is created empty
+    };
+    explicit Connection(const QString& path, Missing missing = Missing::Fail);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

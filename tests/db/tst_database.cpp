@@ -100,6 +100,20 @@ private slots:
         QCOMPARE(query.value(layout::kContact).toString(), value);
     }
 
+    // A misspelt column is an error rather than a text compared with the value.
+    void unknownColumnNameFails() {
+        TestDatabase db;
+        db.createTemplate(QStringLiteral("汇通快递"),
+                          {templateRow(QStringLiteral("1"), QStringLiteral("南京"),
+                                       QStringLiteral("8"), QStringLiteral("5"))});
+        db.exec(QStringLiteral("CREATE TABLE 无编号 (地区 TEXT)"));
+        Connection connection(db.path());
+        QVERIFY(!statements::execute(connection, statements::deleteRow(QStringLiteral("无编号")),
+                                     {QStringLiteral("ID")}));
+        QVERIFY(statements::execute(connection, statements::deleteRow(QStringLiteral("汇通快递")),
+                                    {QStringLiteral("1")}));
+    }
+
     void tableMadeByAnotherProgramIsListed() {
         TestDatabase db;
         QProcess sqlite;
