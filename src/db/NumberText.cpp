@@ -1,23 +1,55 @@
 #include "db/NumberText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace numbers {
 
+namespace {
+
+// A plain decimal text of ASCII characters (the usual template value), read without
+// the locale machinery of QString::toDouble(), which costs several times more.
+std::optional<double> plainNumber(QStringView text) {
+    char buffer[32];
+    if (text.size() >= qsizetype(sizeof buffer))
+        return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() >= 0x80)
+            return std::nullopt;
+        buffer[i] = char(text[i].unicode());
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + text.size(), value);
+    if (error != std::errc() || end != buffer + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
 double toNumber(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    const QStringView trimmed = QStringView(text).trimmed();
+    std::optional<double> value = plainNumber(trimmed);
+    if (!value) {
+        bool ok = false;
+        value = trimmed.toDouble(&ok);
+        if (!ok)
+            return 0.0;
+    }
+    return std::isfinite(*value) ? *value : 0.0;
 }
 
 QString numberText(double value) {
-    if (!std::isfinite(value))
+    if (!std::isfinite(value) || value == 0.0)
         return QStringLiteral("0");
-    // 15 significant digits drop the noise of binary fractions (0.30000000000000004).
-    const double rounded = QString::number(value, 'g', 15).toDouble();
-    if (rounded == 0.0)
-        return QStringLiteral("0");
+    // 15 significant digits drop the noise of binary fractions (0.30000000000000004);
+    // without an exponent that text is already the shortest form.
+    const QString significant = QString::number(value, 'g', 15);
+    if (!significant.contains(QLatin1Char('e')))
+        return significant;
+    const double rounded = significant.toDouble();
     QString text = QString::number(
         rounded, 'f', std::max(0, 14 - int(std::floor(std::log10(std::fabs(rounded))))));
     if (text.contains(QLatin1Char('.'))) {

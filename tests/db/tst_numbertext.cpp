@@ -39,6 +39,11 @@ private slots:
         QTest::newRow("text") << QStringLiteral("abc") << 0.0;
         QTest::newRow("infinity") << QStringLiteral("inf") << 0.0;
         QTest::newRow("negative") << QStringLiteral("-2") << -2.0;
+        QTest::newRow("plus sign") << QStringLiteral("+5") << 5.0;
+        QTest::newRow("exponent") << QStringLiteral("1.5e2") << 150.0;
+        QTest::newRow("no leading digit") << QStringLiteral(".5") << 0.5;
+        QTest::newRow("number then text") << QStringLiteral("5kg") << 0.0;
+        QTest::newRow("full-width digits") << QStringLiteral("５") << 0.0;
     }
     void readsNumbers() {
         QFETCH(QString, text);
