@@ -1,0 +1,48 @@
+#include "fee/DetailText.h"
+
+#include "db/NumberText.h"
+#include "fee/FeeCalculation.h"
+#include "fee/FeeLists.h"
+#include "ui/ReportList.h"
+
+namespace fee {
+
+namespace {
+
+QString surchargeText(WeightCase weightCase, const QString& range, const QString& other) {
+    switch (weightCase) {
+    case WeightCase::UpToOne:
+    case WeightCase::UpToTwenty:
+        return QStringLiteral("KG\r\n\r\n其他手续费增加") + other;
+    case WeightCase::TwentyToThirty:
+        return QStringLiteral("KG\r\n\r\n20-30KG 每KG增加") + range +
+               QStringLiteral("元，其他手续费增加") + other;
+    case WeightCase::ThirtyToFifty:
+        return QStringLiteral("KG\r\n\r\n30-50KG 每KG增加") + range +
+               QStringLiteral("元，其他手续费增加") + other;
+    case WeightCase::AboveFifty:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString detailText(const ReportList& results, int row, const QString& weightText) {
+    const WeightCase weightCase = weightCaseOf(numbers::toNumber(weightText));
+    if (weightCase == WeightCase::AboveFifty || row < 0 || row >= results.rowCount())
+        return {};
+    const QStringList cells = results.rowCells(row);
+    return QStringLiteral("物流快递名称：") + cells.value(result::kCourier) +
+           QStringLiteral("   送达地点：") + cells.value(result::kDestination) +
+           QStringLiteral("\r\n\r\n首重价格：") + cells.value(result::kFirstPrice) +
+           QStringLiteral("元   续重价格：") + cells.value(result::kExtraPrice) +
+           QStringLiteral("元\r\n\r\n货物重量为：") + weightText +
+           surchargeText(weightCase, cells.value(result::kRangeFee),
+                         cells.value(result::kOtherFee)) +
+           QStringLiteral("元\r\n\r\n总费用为：") + cells.value(result::kFee) +
+           QStringLiteral("元\r\n\r\n联系方式为：") + cells.value(result::kContact) +
+           QStringLiteral("\r\n\r\n送达时间为：") + cells.value(result::kArrival);
+}
+
+} // namespace fee

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "TestDatabase.h"
+
+#include "db/TemplateLayout.h"
+#include "fee/FeeLists.h"
+#include "ui/ReportList.h"
+
+// The worked example of the fee rule: first-weight price 10, additional-weight
+// price 8, surcharges 0.5 (20-30 KG) and 0.8 (30-50 KG), other fee 2; the level
+// 一星客户 adds 1, 0.5, 0.1, 0.2 and 1; every other level adds 0.
+inline QStringList exampleRow(const QString& id = QStringLiteral("1"),
+                              const QString& region = QStringLiteral("南京")) {
+    QStringList row =
+        templateRow(id, region, QStringLiteral("10"), QStringLiteral("8"), QStringLiteral("0.5"),
+                    QStringLiteral("0.8"), QStringLiteral("2"), QStringLiteral("2"));
+    row[layout::kContact] = QStringLiteral("电话 025-1234");
+    const QStringList starOne{QStringLiteral("1"), QStringLiteral("0.5"), QStringLiteral("0.1"),
+                              QStringLiteral("0.2"), QStringLiteral("1")};
+    for (int j = 0; j < layout::kIncrementsPerLevel; ++j)
+        row[layout::levelColumn(1, j)] = starOne[j];
+    return row;
+}
+
+inline constexpr int kStarOne = 1;
+
+// A match list holding the template rows, each tagged with the template name.
+inline void fillMatchList(ReportList& matchList, const QList<QStringList>& rows,
+                          const QString& templateName = QStringLiteral("申通快递")) {
+    fee::setUpMatchList(matchList);
+    for (const QStringList& row : rows)
+        matchList.appendRow(row + QStringList{templateName});
+}

@@ -1,0 +1,133 @@
+#include "FeeFixtures.h"
+
+#include "fee/DestinationLookup.h"
+
+#include <QTest>
+
+namespace {
+
+// Region and template name of each row of the match list.
+QStringList regionsAndTemplates(const ReportList& matchList) {
+    QStringList rows;
+    for (int row = 0; row < matchList.rowCount(); ++row)
+        rows << matchList.cell(row, layout::kRegion) + QLatin1Char('@') +
+                    matchList.cell(row, fee::kMatchTemplateColumn);
+    return rows;
+}
+
+} // namespace
+
+class DestinationLookupTest : public QObject {
+    Q_OBJECT
+
+private:
+    TestDatabase db;
+    const QString shentong = QStringLiteral("申通快递");
+    const QString yuantong = QStringLiteral("圆通 \"快递\"");
+
+private slots:
+    void initTestCase() {
+        db.createTemplate(shentong, {exampleRow(QStringLiteral("1"), QStringLiteral("南京")),
+                                     exampleRow(QStringLiteral("2"), QStringLiteral("济南")),
+                                     exampleRow(QStringLiteral("3"), QStringLiteral("北京")),
+                                     exampleRow(QStringLiteral("4"), QStringLiteral("南通"))});
+        db.createTemplate(yuantong, {exampleRow(QStringLiteral("1"), QStringLiteral("九龙'湾")),
+                                     exampleRow(QStringLiteral("2"), QStringLiteral("南京")),
+                                     exampleRow(QStringLiteral("3"), QStringLiteral("100%包邮"))});
+    }
+
+    // Blocks follow the order of the names given, rows the order of the table;
+    // a quote, % and _ in the destination are parts of the LIKE pattern.
+    void findsRowsContainingTheDestination_data() {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QStringList>("rows");
+        const QString st = QStringLiteral("@申通快递");
+        const QString yt = QStringLiteral("@圆通 \"快递\"");
+        QTest::newRow("one character")
+            << QStringLiteral("南")
+            << QStringList{QStringLiteral("南京") + yt, QStringLiteral("南京") + st,
+                           QStringLiteral("济南") + st, QStringLiteral("南通") + st};
+        QTest::newRow("whole name")
+            << QStringLiteral("南京")
+            << QStringList{QStringLiteral("南京") + yt, QStringLiteral("南京") + st};
+        QTest::newRow("empty: everything")
+            << QString()
+            << QStringList{QStringLiteral("九龙'湾") + yt,  QStringLiteral("南京") + yt,
+                           QStringLiteral("100%包邮") + yt, QStringLiteral("南京") + st,
+                           QStringLiteral("济南") + st,     QStringLiteral("北京") + st,
+                           QStringLiteral("南通") + st};
+        QTest::newRow("quote like any character")
+            << QStringLiteral("'") << QStringList{QStringLiteral("九龙'湾") + yt};
+        QTest::newRow("percent matches any text")
+            << QStringLiteral("九%湾") << QStringList{QStringLiteral("九龙'湾") + yt};
+        QTest::newRow("underscore matches one character")
+            << QStringLiteral("_京")
+            << QStringList{QStringLiteral("南京") + yt, QStringLiteral("南京") + st,
+                           QStringLiteral("北京") + st};
+        QTest::newRow("nothing") << QStringLiteral("上海") << QStringList();
+    }
+    void findsRowsContainingTheDestination() {
+        QFETCH(QString, destination);
+        QFETCH(QStringList, rows);
+        ReportList matchList;
+        fee::setUpMatchList(matchList);
+        fee::lookupDestination(db.path(), {yuantong, shentong}, destination, matchList);
+        QCOMPARE(regionsAndTemplates(matchList), rows);
+    }
+
+    // Every field of the template row under its column, then the template's name.
+    void copiesEveryField() {
+        ReportList matchList;
+        fee::setUpMatchList(matchList);
+        fee::lookupDestination(db.path(), {shentong}, QStringLiteral("济南"), matchList);
+        QCOMPARE(matchList.rowCount(), 1);
+        QCOMPARE(matchList.rowCells(0),
+                 exampleRow(QStringLiteral("2"), QStringLiteral("济南")) + QStringList{shentong});
+    }
+
+    // A name without a table adds nothing and stops nothing; a file that cannot be
+    // opened leaves the list empty. Rows of an earlier lookup never stay.
+    void skipsWhatCannotBeRead_data() {
+        QTest::addColumn<bool>("readableFile");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("missing template") << true << 2;
+        QTest::newRow("missing file") << false << 0;
+    }
+    void skipsWhatCannotBeRead() {
+        QFETCH(bool, readableFile);
+        QFETCH(int, rows);
+        ReportList matchList;
+        fee::setUpMatchList(matchList);
+        fee::lookupDestination(db.path(), {shentong}, QString(), matchList);
+        const QString path = readableFile ? db.path() : db.folder() + QStringLiteral("/none.mdb");
+        fee::lookupDestination(path, {QStringLiteral("不存在"), yuantong, shentong},
+                               QStringLiteral("南京"), matchList);
+        QCOMPARE(matchList.rowCount(), rows);
+    }
+
+    void matchListHasItsColumns() {
+        ReportList matchList;
+        fee::setUpMatchList(matchList);
+        QCOMPARE(matchList.columnCount(), fee::kMatchColumnCount);
+        QCOMPARE(matchList.columnTitles().mid(0, 10),
+                 (QStringList{QStringLiteral("ID"), QStringLiteral("地区"), QStringLiteral("省区"),
+                              QStringLiteral("市等级"), QStringLiteral("首重价格"),
+                              QStringLiteral("续重价格"), QStringLiteral("20-30费"),
+                              QStringLiteral("30-50费"), QStringLiteral("其他"),
+                              QStringLiteral("联系方式")}));
+        QCOMPARE(matchList.columnTitle(layout::levelColumn(0, 2)), QStringLiteral("原20-30KG费"));
+        QCOMPARE(matchList.columnTitle(layout::levelColumn(3, 4)), QStringLiteral("3星其他"));
+        QCOMPARE(matchList.columnTitle(layout::levelColumn(5, 3)), QStringLiteral("5星30-50"));
+        QCOMPARE(matchList.columnTitle(layout::kArrival), QStringLiteral("到达时间"));
+        QCOMPARE(matchList.columnTitle(fee::kMatchTemplateColumn), QStringLiteral("快递模板名称"));
+        QList<int> widths;
+        for (int column = 0; column < matchList.columnCount(); ++column)
+            widths << matchList.columnWidth(column);
+        QCOMPARE(widths.mid(0, 10), (QList<int>{40, 50, 50, 50, 80, 80, 80, 80, 50, 80}));
+        QCOMPARE(widths.mid(10, 30), QList<int>(30, 80));
+        QCOMPARE(widths.mid(40), (QList<int>{100, 100}));
+    }
+};
+
+QTEST_GUILESS_MAIN(DestinationLookupTest)
+#include "tst_destinationlookup.moc"

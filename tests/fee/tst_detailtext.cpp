@@ -1,0 +1,95 @@
+#include "FeeFixtures.h"
+
+#include "fee/DetailText.h"
+#include "fee/FeeCalculation.h"
+
+#include <QTest>
+
+namespace {
+
+// The breakdown of the worked example's row, with the weight line, the surcharge
+// line and the total filled in.
+QString exampleDetail(const QString& weight, const QString& surcharges, const QString& total) {
+    return QStringLiteral("物流快递名称：申通快递   送达地点：南京\r\n\r\n"
+                          "首重价格：11元   续重价格：8.5元\r\n\r\n"
+                          "货物重量为：%1KG\r\n\r\n"
+                          "%2元\r\n\r\n"
+                          "总费用为：%3元\r\n\r\n"
+                          "联系方式为：电话 025-1234\r\n\r\n"
+                          "送达时间为：2")
+        .arg(weight, surcharges, total);
+}
+
+} // namespace
+
+class DetailTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The surcharge line follows the weight box at the time of the right-click,
+    // the values come from the row as it was priced.
+    void explainsTheRow_data() {
+        QTest::addColumn<QString>("pricedAt");
+        QTest::addColumn<QString>("weightBox");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("5 KG") << QStringLiteral("5") << QStringLiteral("5")
+                              << QStringLiteral("物流快递名称：申通快递   送达地点：南京\r\n\r\n"
+                                                "首重价格：11元   续重价格：8.5元\r\n\r\n"
+                                                "货物重量为：5KG\r\n\r\n"
+                                                "其他手续费增加2元\r\n\r\n"
+                                                "总费用为：47元\r\n\r\n"
+                                                "联系方式为：电话 025-1234\r\n\r\n"
+                                                "送达时间为：2");
+        QTest::newRow("under 1 KG")
+            << QStringLiteral("0.5") << QStringLiteral("0.5")
+            << exampleDetail(QStringLiteral("0.5"), QStringLiteral("其他手续费增加2"),
+                             QStringLiteral("13"));
+        QTest::newRow("weight as typed")
+            << QStringLiteral("5.0") << QStringLiteral("5.0")
+            << exampleDetail(QStringLiteral("5.0"), QStringLiteral("其他手续费增加2"),
+                             QStringLiteral("47"));
+        QTest::newRow("25 KG") << QStringLiteral("25") << QStringLiteral("25")
+                               << exampleDetail(
+                                      QStringLiteral("25"),
+                                      QStringLiteral("20-30KG 每KG增加0.6元，其他手续费增加3"),
+                                      QStringLiteral("233"));
+        QTest::newRow("40 KG") << QStringLiteral("40") << QStringLiteral("40")
+                               << exampleDetail(
+                                      QStringLiteral("40"),
+                                      QStringLiteral("30-50KG 每KG增加1元，其他手续费增加3"),
+                                      QStringLiteral("385.5"));
+        QTest::newRow("priced at 25, weight changed to 40")
+            << QStringLiteral("25") << QStringLiteral("40")
+            << exampleDetail(QStringLiteral("40"),
+                             QStringLiteral("30-50KG 每KG增加0.6元，其他手续费增加3"),
+                             QStringLiteral("233"));
+        QTest::newRow("weight changed to 60")
+            << QStringLiteral("5") << QStringLiteral("60") << QString();
+    }
+    void explainsTheRow() {
+        QFETCH(QString, pricedAt);
+        QFETCH(QString, weightBox);
+        QFETCH(QString, text);
+        ReportList matchList;
+        fillMatchList(matchList, {exampleRow()});
+        ReportList results;
+        fee::setUpResultList(results);
+        fee::calculateFees(matchList, pricedAt, kStarOne, results);
+        QCOMPARE(fee::detailText(results, 0, weightBox), text);
+    }
+
+    void explainsTheRowAsked() {
+        ReportList matchList;
+        fillMatchList(matchList,
+                      {exampleRow(), exampleRow(QStringLiteral("2"), QStringLiteral("济南"))});
+        ReportList results;
+        fee::setUpResultList(results);
+        fee::calculateFees(matchList, QStringLiteral("5"), kStarOne, results);
+        QVERIFY(fee::detailText(results, 1, QStringLiteral("5"))
+                    .startsWith(QStringLiteral("物流快递名称：申通快递   送达地点：济南\r\n")));
+        QCOMPARE(fee::detailText(results, 2, QStringLiteral("5")), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(DetailTextTest)
+#include "tst_detailtext.moc"
