@@ -1,6 +1,20 @@
 #include "fee/FeeQueryPage.h"
 
+#include "db/TemplateLayout.h"
+#include "fee/DestinationLookup.h"
+#include "fee/DetailText.h"
+#include "fee/FeeCalculation.h"
+#include "fee/FeeLists.h"
+#include "fee/ResultSort.h"
+#include "ui/Prompts.h"
+#include "ui/Texts.h"
+
 #include "ui_FeeQueryPage.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QSignalBlocker>
 
 FeeQueryPage::FeeQueryPage(const QString& databasePath, Prompts& prompts, QWidget* parent)
     : QWidget(parent)
@@ -8,6 +22,20 @@ FeeQueryPage::FeeQueryPage(const QString& databasePath, Prompts& prompts, QWidge
     , databasePath(databasePath)
     , prompts(prompts) {
     ui->setupUi(this);
+    fee::setUpMatchList(matchList);
+    fee::setUpResultList(results);
+    ui->超级列表框5->setModel(&matchList);
+    ui->超级列表框6->setModel(&results);
+    ui->组合框4->addItems(layout::levelNames());
+    ui->组合框4->setCurrentIndex(0);
+    detail = texts::kDetailHint;
+    ui->编辑框4->setPlainText(detail);
+
+    connect(ui->编辑框_目的地, &QLineEdit::textChanged, this, &FeeQueryPage::lookUp);
+    connect(ui->按钮17, &QPushButton::clicked, this, &FeeQueryPage::calculate);
+    connect(ui->超级列表框6, &ReportView::rowRightClicked, this, &FeeQueryPage::showDetail);
+    connect(ui->超级列表框6, &ReportView::headerClicked, this, &FeeQueryPage::sortResultsBy);
+    connect(ui->按钮4, &QPushButton::clicked, this, &FeeQueryPage::copyDetail);
 }
 
 FeeQueryPage::~FeeQueryPage() = default;
@@ -17,5 +45,57 @@ void FeeQueryPage::setCatalogue(const QStringList& names) {
 }
 
 void FeeQueryPage::resetDestination() {
-    ui->编辑框_目的地->clear();
+    {
+        // Clearing an empty box changes nothing, so the lookup runs here, once.
+        const QSignalBlocker blocker(ui->编辑框_目的地);
+        ui->编辑框_目的地->clear();
+    }
+    lookUp();
+}
+
+void FeeQueryPage::lookUp() {
+    fee::lookupDestination(databasePath, templateNames, ui->编辑框_目的地->text(), matchList);
+}
+
+void FeeQueryPage::calculate() {
+    const fee::FeeOutcome outcome =
+        fee::calculateFees(matchList, ui->编辑框_货物重量->text(),
+                           layout::levelIndex(ui->组合框4->currentText()), results);
+    switch (outcome) {
+    case fee::FeeOutcome::Calculated:
+        ui->calculationNote->clear();
+        break;
+    case fee::FeeOutcome::WeightAboveFifty:
+        ui->calculationNote->setText(texts::kWeightAboveLimit);
+        break;
+    case fee::FeeOutcome::NoLevel:
+        ui->calculationNote->setText(texts::kNoLevelChosen);
+        break;
+    }
+    // New results come in the order of the match list.
+    sortColumn = -1;
+    ui->超级列表框6->header()->setSortIndicatorShown(false);
+}
+
+void FeeQueryPage::showDetail(int row) {
+    detail = fee::detailText(results, row, ui->编辑框_货物重量->text());
+    ui->编辑框4->setPlainText(detail);
+}
+
+void FeeQueryPage::copyDetail() {
+    // What the seller typed into the box wins over the text last written there.
+    const bool edited = ui->编辑框4->document()->isModified();
+    QGuiApplication::clipboard()->setText(edited ? ui->编辑框4->toPlainText() : detail);
+    prompts.information(texts::kCopied);
+}
+
+void FeeQueryPage::sortResultsBy(int column) {
+    // A second click on the same column turns the order round.
+    sortOrder = column == sortColumn && sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                        : Qt::AscendingOrder;
+    sortColumn = column;
+    fee::sortResults(results, column, sortOrder);
+    QHeaderView* header = ui->超级列表框6->header();
+    header->setSortIndicator(column, sortOrder);
+    header->setSortIndicatorShown(true);
 }

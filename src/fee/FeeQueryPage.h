@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ReportList.h"
+
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -24,8 +26,21 @@ public:
     void resetDestination();
 
 private:
+    void lookUp();
+    void calculate();
+    void showDetail(int row);
+    void copyDetail();
+    void sortResultsBy(int column);
+
     std::unique_ptr<Ui::FeeQueryPage> ui;
     QString databasePath;
     Prompts& prompts;
     QStringList templateNames;
+    ReportList matchList;
+    ReportList results;
+    // The text last written into the detail box, with its "\r\n" line ends, which
+    // the box itself does not keep.
+    QString detail;
+    int sortColumn = -1;
+    Qt::SortOrder sortOrder = Qt::AscendingOrder;
 };

@@ -19,6 +19,9 @@ inline const QString kTitleWarning = QStringLiteral("警告");
 inline const QString kDetailHint =
     QStringLiteral("提示：\r\n\r\n右键单击  左侧的快递名称\r\n\r\n可以查看详细信息");
 inline const QString kCopied = QStringLiteral("已经复制到剪切板，ctrl+v 复制到需要的地方即可");
+// One-line notes beside the calculate button when no fee can be computed.
+inline const QString kWeightAboveLimit = QStringLiteral("重量超过50KG，无法计算快递费用");
+inline const QString kNoLevelChosen = QStringLiteral("请先选择收费级别");
 
 // Database work shared by the pages.
 inline const QString kQueryFailed = QStringLiteral("查询信息失败！");

@@ -1,0 +1,229 @@
+#include "FakePrompts.h"
+#include "FeeFixtures.h"
+
+#include "fee/FeeQueryPage.h"
+#include "ui/ReportView.h"
+#include "ui/Texts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+template <typename T> T* child(QWidget& page, const char* name) {
+    T* widget = page.findChild<T*>(QString::fromUtf8(name));
+    if (!widget)
+        qWarning("no control %s", name);
+    return widget;
+}
+
+QStringList columnTexts(const ReportView* view, int column) {
+    QStringList texts;
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, column).data().toString();
+    return texts;
+}
+
+void rightClickRow(ReportView* view, int row) {
+    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+}
+
+void clickHeader(ReportView* view, int column) {
+    QHeaderView* header = view->header();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                    header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+QStringList rowWithFirstPrice(const QString& id, const QString& region, const QString& first) {
+    QStringList row = exampleRow(id, region);
+    row[layout::kFirstWeight] = first;
+    return row;
+}
+
+} // namespace
+
+class FeeQueryPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    TestDatabase db;
+    FakePrompts prompts;
+    std::unique_ptr<FeeQueryPage> page;
+
+private slots:
+    // 申通快递 prices 南京 at 47 and 济南 at 57 (5 KG, 一星客户), 圆通快递 南京 at 42.
+    void initTestCase() {
+        db.createTemplate(
+            QStringLiteral("申通快递"),
+            {exampleRow(),
+             rowWithFirstPrice(QStringLiteral("2"), QStringLiteral("济南"), QStringLiteral("20"))});
+        db.createTemplate(
+            QStringLiteral("圆通快递"),
+            {rowWithFirstPrice(QStringLiteral("1"), QStringLiteral("北京"), QStringLiteral("9")),
+             rowWithFirstPrice(QStringLiteral("2"), QStringLiteral("南京"), QStringLiteral("5"))});
+    }
+
+    void init() {
+        prompts.clear();
+        page = std::make_unique<FeeQueryPage>(db.path(), prompts);
+        page->setCatalogue(db.tables());
+        page->resetDestination();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    }
+
+    void showsItsControls() {
+        QCOMPARE(child<QGroupBox>(*page, "分组框13")->geometry(), QRect(6, 21, 578, 563));
+        QCOMPARE(child<QLineEdit>(*page, "编辑框_货物重量")->geometry(), QRect(71, 8, 56, 24));
+        QCOMPARE(child<QLineEdit>(*page, "编辑框_目的地")->geometry(), QRect(404, 8, 166, 24));
+        QVERIFY(child<QLineEdit>(*page, "编辑框_货物体积"));
+        const QList<std::pair<const char*, const char*>> labels{
+            {"透明标签38", "货物重量"},
+            {"透明标签36", "KG"},
+            {"透明标签37", "货物体积"},
+            {"透明标签35", "立方米"},
+            {"透明标签34", "目的地"},
+            {"透明标签39", "收费级别"},
+            {"透明标签3", "鼠标右键单击左侧表格项，试试"}};
+        for (const auto& [name, text] : labels)
+            QCOMPARE(child<QLabel>(*page, name)->text(), QString::fromUtf8(text));
+        QCOMPARE(child<QPushButton>(*page, "按钮17")->text(), QStringLiteral("计算"));
+        QCOMPARE(child<QPushButton>(*page, "按钮17")->geometry(), QRect(476, 38, 97, 24));
+        QCOMPARE(child<QPushButton>(*page, "按钮4")->text(), QStringLiteral("复制"));
+        QCOMPARE(child<QGroupBox>(*page, "分组框14")->title(), QStringLiteral("备注"));
+
+        auto* levels = child<QComboBox>(*page, "组合框4");
+        QStringList items;
+        for (int i = 0; i < levels->count(); ++i)
+            items << levels->itemText(i);
+        QCOMPARE(items, layout::levelNames());
+        QCOMPARE(levels->currentIndex(), 0);
+
+        auto* resultTabs = child<QTabWidget>(*page, "选择夹2");
+        QCOMPARE(resultTabs->geometry(), QRect(8, 88, 306, 264));
+        QCOMPARE(resultTabs->count(), 1);
+        QCOMPARE(resultTabs->tabText(0), QStringLiteral("下面显示已计算出的快递价格"));
+        QVERIFY(resultTabs->isAncestorOf(child<ReportView>(*page, "超级列表框6")));
+        auto* matchTabs = child<QTabWidget>(*page, "选择夹3");
+        QCOMPARE(matchTabs->geometry(), QRect(8, 366, 561, 189));
+        QCOMPARE(matchTabs->tabText(0), QStringLiteral("快递信息展示栏目"));
+        QVERIFY(matchTabs->isAncestorOf(child<ReportView>(*page, "超级列表框5")));
+
+        // The start lists every row of every template; the results are empty.
+        QCOMPARE(columnTexts(child<ReportView>(*page, "超级列表框5"), fee::kMatchTemplateColumn),
+                 (QStringList{QStringLiteral("申通快递"), QStringLiteral("申通快递"),
+                              QStringLiteral("圆通快递"), QStringLiteral("圆通快递")}));
+        QCOMPARE(child<ReportView>(*page, "超级列表框6")->model()->rowCount(), 0);
+    }
+
+    void copiesTheHintAtStart() {
+        QCOMPARE(child<QPlainTextEdit>(*page, "编辑框4")->toPlainText(),
+                 QString(texts::kDetailHint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QTest::mouseClick(child<QPushButton>(*page, "按钮4"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), texts::kDetailHint);
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].kind, QStringLiteral("information"));
+        QCOMPARE(prompts.messages[0].text, texts::kCopied);
+        QCOMPARE(prompts.messages[0].title, QString());
+    }
+
+    // Type 南, price 5 KG for 一星客户, sort by fee, right-click the cheapest and copy.
+    void pricesExplainsAndCopies() {
+        // keyClicks() types Latin-1 only; a key event carries the Chinese character.
+        QTest::sendKeyEvent(QTest::Click, child<QLineEdit>(*page, "编辑框_目的地"), Qt::Key_unknown,
+                            QStringLiteral("南"), Qt::NoModifier);
+        auto* matches = child<ReportView>(*page, "超级列表框5");
+        QCOMPARE(
+            columnTexts(matches, layout::kRegion),
+            (QStringList{QStringLiteral("南京"), QStringLiteral("济南"), QStringLiteral("南京")}));
+        QTest::keyClicks(child<QLineEdit>(*page, "编辑框_货物重量"), QStringLiteral("5"));
+        child<QComboBox>(*page, "组合框4")->setCurrentIndex(kStarOne);
+        QTest::mouseClick(child<QPushButton>(*page, "按钮17"), Qt::LeftButton);
+
+        auto* results = child<ReportView>(*page, "超级列表框6");
+        QCOMPARE(columnTexts(results, fee::result::kFee),
+                 (QStringList{QStringLiteral("47"), QStringLiteral("57"), QStringLiteral("42")}));
+        clickHeader(results, fee::result::kFee);
+        QCOMPARE(columnTexts(results, fee::result::kFee),
+                 (QStringList{QStringLiteral("42"), QStringLiteral("47"), QStringLiteral("57")}));
+        QCOMPARE(columnTexts(results, fee::result::kCourier),
+                 (QStringList{QStringLiteral("圆通快递"), QStringLiteral("申通快递"),
+                              QStringLiteral("申通快递")}));
+
+        rightClickRow(results, 0);
+        QCOMPARE(results->currentRow(), 0);
+        const QString detail = QStringLiteral("物流快递名称：圆通快递   送达地点：南京\r\n\r\n"
+                                              "首重价格：6元   续重价格：8.5元\r\n\r\n"
+                                              "货物重量为：5KG\r\n\r\n"
+                                              "其他手续费增加2元\r\n\r\n"
+                                              "总费用为：42元\r\n\r\n"
+                                              "联系方式为：电话 025-1234\r\n\r\n"
+                                              "送达时间为：2");
+        auto* detailBox = child<QPlainTextEdit>(*page, "编辑框4");
+        QCOMPARE(detailBox->toPlainText(),
+                 QString(detail).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QTest::mouseClick(child<QPushButton>(*page, "按钮4"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), detail);
+        QCOMPARE(prompts.texts(), QStringList{texts::kCopied});
+
+        // A second click on the header turns the order round.
+        clickHeader(results, fee::result::kFee);
+        QCOMPARE(columnTexts(results, fee::result::kFee),
+                 (QStringList{QStringLiteral("57"), QStringLiteral("47"), QStringLiteral("42")}));
+
+        // What the seller adds to the box is copied with it.
+        detailBox->moveCursor(QTextCursor::End);
+        QTest::keyClicks(detailBox, QStringLiteral("!"));
+        QTest::mouseClick(child<QPushButton>(*page, "按钮4"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), detailBox->toPlainText());
+        QVERIFY(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("送达时间为：2!")));
+    }
+
+    // No fee for the weight or no level: the results go and a note beside the
+    // button says why, without a message box.
+    void explainsWhyNoFeeIsShown() {
+        auto* weight = child<QLineEdit>(*page, "编辑框_货物重量");
+        auto* levels = child<QComboBox>(*page, "组合框4");
+        auto* calculate = child<QPushButton>(*page, "按钮17");
+        auto* note = child<QLabel>(*page, "calculationNote");
+        auto* results = child<ReportView>(*page, "超级列表框6");
+        weight->setText(QStringLiteral("5"));
+        QTest::mouseClick(calculate, Qt::LeftButton);
+        QCOMPARE(results->model()->rowCount(), 4);
+        QVERIFY(note->text().isEmpty());
+
+        weight->setText(QStringLiteral("60"));
+        QTest::mouseClick(calculate, Qt::LeftButton);
+        QCOMPARE(results->model()->rowCount(), 0);
+        QCOMPARE(note->text(), texts::kWeightAboveLimit);
+
+        weight->setText(QStringLiteral("5"));
+        levels->setCurrentIndex(-1);
+        QTest::mouseClick(calculate, Qt::LeftButton);
+        QCOMPARE(results->model()->rowCount(), 0);
+        QCOMPARE(note->text(), texts::kNoLevelChosen);
+
+        levels->setCurrentIndex(0);
+        QTest::mouseClick(calculate, Qt::LeftButton);
+        QCOMPARE(results->model()->rowCount(), 4);
+        QVERIFY(note->text().isEmpty());
+        QVERIFY(prompts.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(FeeQueryPageTest)
+#include "tst_feequerypage.moc"
