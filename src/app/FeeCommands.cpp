@@ -1,9 +1,62 @@
 #include "app/Commands.h"
 
+#include "db/Catalogue.h"
+#include "db/TemplateLayout.h"
+#include "fee/DestinationLookup.h"
+#include "fee/FeeCalculation.h"
+#include "fee/FeeLists.h"
+#include "ui/ReportList.h"
+#include "ui/Texts.h"
+
+namespace {
+
+// The match list of the destination over every template of the database, as the
+// fee query page shows it.
+void lookUp(const CommandContext& context, const QString& destination, ReportList& matchList) {
+    catalogue::ensureDatabaseFile(context.databasePath);
+    fee::setUpMatchList(matchList);
+    fee::lookupDestination(context.databasePath,
+                           catalogue::listTemplates(context.databasePath).value_or(QStringList()),
+                           destination, matchList);
+}
+
+} // namespace
+
 int runLookup(CommandContext& context) {
-    return context.fail(QStringLiteral("not available yet"));
+    const std::optional<OutputFormat> format =
+        context.takeFormat(OutputFormat::Tsv, {OutputFormat::Tsv, OutputFormat::Json});
+    if (!format || !context.expectPositional(1, QStringLiteral("kuaidi [--db FILE] lookup DEST "
+                                                               "[--format tsv|json]")))
+        return 1;
+    ReportList matchList;
+    lookUp(context, context.arguments[0], matchList);
+    context.print(matchList, *format);
+    return 0;
 }
 
 int runQuote(CommandContext& context) {
-    return context.fail(QStringLiteral("not available yet"));
+    const QString levelName =
+        context.takeOption(QStringLiteral("level")).value_or(layout::levelNames().first());
+    const std::optional<OutputFormat> format = context.takeFormat(
+        OutputFormat::Table, {OutputFormat::Table, OutputFormat::Tsv, OutputFormat::Json});
+    if (context.failed() || !format ||
+        !context.expectPositional(2, QStringLiteral("kuaidi [--db FILE] quote DEST WEIGHT "
+                                                    "[--level LEVEL] [--format table|tsv|json]")))
+        return 1;
+    ReportList matchList;
+    lookUp(context, context.arguments[0], matchList);
+    ReportList results;
+    fee::setUpResultList(results);
+    switch (fee::calculateFees(matchList, context.arguments[1], layout::levelIndex(levelName),
+                               results)) {
+    case fee::FeeOutcome::Calculated:
+        break;
+    case fee::FeeOutcome::WeightAboveFifty:
+        return context.fail(texts::kWeightAboveLimit);
+    case fee::FeeOutcome::NoLevel:
+        return context.fail(QStringLiteral("unknown level %1; the levels are %2")
+                                .arg(levelName, layout::levelNames().join(QLatin1Char(' '))));
+    }
+    context.print(results, *format);
+    return 0;
 }

@@ -1,0 +1,162 @@
+#include "FeeFixtures.h"
+
+#include "ui/Texts.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Result {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+Result run(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(KUAIDI_BINARY), arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Column `column` of each data line of tab-separated output.
+QStringList tsvColumn(const QString& output, int column) {
+    QStringList values;
+    const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(1))
+        values << line.split(QLatin1Char('\t')).value(column);
+    return values;
+}
+
+} // namespace
+
+class FeeCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    TestDatabase db;
+
+    Result runOnDatabase(const QStringList& arguments) {
+        return run(QStringList{QStringLiteral("--db"), db.path()} + arguments);
+    }
+
+private slots:
+    // 一星客户 at 5 KG: 申通快递 南京 47, 济南 47; 圆通快递 南京 42 (first price 5).
+    void initTestCase() {
+        db.createTemplate(QStringLiteral("申通快递"),
+                          {exampleRow(), exampleRow(QStringLiteral("2"), QStringLiteral("济南"))});
+        QStringList cheaper = exampleRow(QStringLiteral("1"), QStringLiteral("南京"));
+        cheaper[layout::kFirstWeight] = QStringLiteral("5");
+        db.createTemplate(QStringLiteral("圆通快递"), {cheaper});
+    }
+
+    void quoteAsJson() {
+        const Result result =
+            runOnDatabase({QStringLiteral("quote"), QStringLiteral("南京"), QStringLiteral("5"),
+                           QStringLiteral("--level"), QStringLiteral("一星客户"),
+                           QStringLiteral("--format"), QStringLiteral("json")});
+        QCOMPARE(result.exitCode, 0);
+        const QJsonArray rows = QJsonDocument::fromJson(result.out.toUtf8()).array();
+        QCOMPARE(rows.size(), 2);
+        QStringList keys = rows[0].toObject().keys();
+        keys.sort();
+        QStringList titles{QStringLiteral("快递名称"),   QStringLiteral("目的地名"),
+                           QStringLiteral("快递费用"),   QStringLiteral("首重价格"),
+                           QStringLiteral("续重价格"),   QStringLiteral("价格区间手续费"),
+                           QStringLiteral("其他手续费"), QStringLiteral("联系方式"),
+                           QStringLiteral("到达时间")};
+        titles.sort();
+        QCOMPARE(keys, titles);
+        QCOMPARE(rows[0][QStringLiteral("快递名称")].toString(), QStringLiteral("申通快递"));
+        QCOMPARE(rows[0][QStringLiteral("快递费用")].toString(), QStringLiteral("47"));
+        QCOMPARE(rows[0][QStringLiteral("首重价格")].toString(), QStringLiteral("11"));
+        QCOMPARE(rows[0][QStringLiteral("联系方式")].toString(), QStringLiteral("电话 025-1234"));
+        QCOMPARE(rows[1][QStringLiteral("快递名称")].toString(), QStringLiteral("圆通快递"));
+        QCOMPARE(rows[1][QStringLiteral("快递费用")].toString(), QStringLiteral("42"));
+    }
+
+    void quoteOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("fees");
+        QTest::newRow("base level by default")
+            << QStringList{QStringLiteral("南"), QStringLiteral("5"), QStringLiteral("--format"),
+                           QStringLiteral("tsv")}
+            << QStringList{QStringLiteral("44"), QStringLiteral("44"), QStringLiteral("39")};
+        QTest::newRow("level by name")
+            << QStringList{QStringLiteral("南"), QStringLiteral("0.5"),
+                           QStringLiteral("--level=一星客户"), QStringLiteral("--format=tsv")}
+            << QStringList{QStringLiteral("13"), QStringLiteral("13"), QStringLiteral("8")};
+    }
+    void quoteOptions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, fees);
+        const Result result = runOnDatabase(QStringList{QStringLiteral("quote")} + arguments);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(tsvColumn(result.out, 2), fees);
+    }
+
+    void quoteTableForAPerson() {
+        const Result result =
+            runOnDatabase({QStringLiteral("quote"), QStringLiteral("济南"), QStringLiteral("5")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("快递名称  目的地名  快递费用  首重价格  续重价格  "
+                                            "价格区间手续费  其他手续费  联系方式       到达时间\n"
+                                            "申通快递  济南      44        10        8         "
+                                            "0.5             2           电话 025-1234  2\n"));
+    }
+
+    // Nothing goes to the output when the command fails.
+    void quoteRefuses_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown level")
+            << QStringList{QStringLiteral("南京"), QStringLiteral("5"), QStringLiteral("--level"),
+                           QStringLiteral("六星客户")}
+            << QStringLiteral("unknown level 六星客户");
+        QTest::newRow("above 50 KG") << QStringList{QStringLiteral("南京"), QStringLiteral("60")}
+                                     << texts::kWeightAboveLimit;
+        QTest::newRow("no weight") << QStringList{QStringLiteral("南京")}
+                                   << QStringLiteral("usage: kuaidi [--db FILE] quote");
+        QTest::newRow("unknown format")
+            << QStringList{QStringLiteral("南京"), QStringLiteral("5"), QStringLiteral("--format"),
+                           QStringLiteral("xml")}
+            << QStringLiteral("unknown format xml");
+    }
+    void quoteRefuses() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Result result = runOnDatabase(QStringList{QStringLiteral("quote")} + arguments);
+        QVERIFY(result.exitCode != 0);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(result.out, QString());
+    }
+
+    void lookupListsMatchesInCatalogueOrder() {
+        const Result result = runOnDatabase({QStringLiteral("lookup"), QStringLiteral("南")});
+        QCOMPARE(result.exitCode, 0);
+        const QStringList header =
+            result.out.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char('\t'));
+        QCOMPARE(header.size(), fee::kMatchColumnCount);
+        QCOMPARE(header.first(), QStringLiteral("ID"));
+        QCOMPARE(header.last(), QStringLiteral("快递模板名称"));
+        QCOMPARE(
+            tsvColumn(result.out, layout::kRegion),
+            (QStringList{QStringLiteral("南京"), QStringLiteral("济南"), QStringLiteral("南京")}));
+        QCOMPARE(tsvColumn(result.out, fee::kMatchTemplateColumn),
+                 (QStringList{QStringLiteral("申通快递"), QStringLiteral("申通快递"),
+                              QStringLiteral("圆通快递")}));
+        const Result json = runOnDatabase({QStringLiteral("lookup"), QStringLiteral("济南"),
+                                           QStringLiteral("--format"), QStringLiteral("json")});
+        const QJsonArray rows = QJsonDocument::fromJson(json.out.toUtf8()).array();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0][QStringLiteral("1星续重")].toString(), QStringLiteral("0.5"));
+    }
+};
+
+QTEST_GUILESS_MAIN(FeeCommandsTest)
+#include "tst_feecommands.moc"
