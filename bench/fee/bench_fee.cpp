@@ -1,0 +1,90 @@
+// Typing a destination reruns the lookup at every keystroke, and a seller then
+// prices the matches: both must fit in one frame (16 ms) for a database of 100
+// couriers with a price for each of the 424 regions.
+
+#include "db/Catalogue.h"
+#include "db/Connection.h"
+#include "db/TemplateLayout.h"
+#include "db/TemplateStatements.h"
+#include "fee/DestinationLookup.h"
+#include "fee/FeeCalculation.h"
+#include "fee/FeeLists.h"
+#include "import/RegionTable.h"
+#include "ui/ReportList.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <random>
+
+namespace {
+
+constexpr int kTemplates = 100;
+
+// A database in a temporary folder with kTemplates templates; each holds one row
+// per region of the region table, with random prices and level increments.
+class CourierDatabase {
+public:
+    CourierDatabase()
+        : path(dir.filePath(catalogue::kDatabaseFileName)) {
+        catalogue::ensureDatabaseFile(path);
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> cents(0, 3000);
+        auto price = [&] { return QString::number(cents(random) / 100.0); };
+        const Connection connection(path);
+        Transaction transaction(connection);
+        for (int t = 0; t < kTemplates; ++t) {
+            const QString name = QStringLiteral("快递%1").arg(t);
+            statements::execute(connection, statements::createTable(name, layout::columnNames()));
+            const QString insert = statements::insertRow(name, layout::columnNames());
+            for (int r = 0; r < regionCount(); ++r) {
+                const Region region = regionAt(r);
+                QVariantList values{QString::number(r + 1), region.region, region.province,
+                                    QString()};
+                for (int c = layout::kFirstWeight; c < layout::kContact; ++c)
+                    values << price();
+                values << QStringLiteral("400-800-%1").arg(t);
+                for (int c = layout::kFirstIncrement; c < layout::kArrival; ++c)
+                    values << price();
+                values << QString::number(1 + r % 5);
+                statements::execute(connection, insert, values);
+            }
+            names << name;
+        }
+        transaction.commit();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    QStringList names;
+};
+
+void lookupAndCalculate(benchmark::State& state) {
+    static const CourierDatabase database;
+    ReportList matchList;
+    fee::setUpMatchList(matchList);
+    ReportList results;
+    fee::setUpResultList(results);
+    for (auto _ : state) {
+        fee::lookupDestination(database.path, database.names, QStringLiteral("南"), matchList);
+        fee::calculateFees(matchList, QStringLiteral("5"), 1, results);
+        benchmark::DoNotOptimize(results.rowCount());
+    }
+    state.counters["matches"] = matchList.rowCount();
+}
+
+} // namespace
+
+BENCHMARK(lookupAndCalculate)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+    // The database driver is a plugin, found through the application object.
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
