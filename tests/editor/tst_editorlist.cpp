@@ -1,0 +1,174 @@
+#include "TestDatabase.h"
+
+#include "db/TemplateLayout.h"
+#include "editor/EditorList.h"
+#include "ui/ReportList.h"
+
+#include <QTest>
+
+namespace {
+
+const QString kTemplate = QStringLiteral("汇通快递");
+
+// A template row priced 8.50 and 3.00 whose level 一星客户 adds 0 and 二星客户 adds
+// 1.5 and 0.25; 五星客户 holds texts that are no numbers.
+QStringList pricedRow(const QString& id, const QString& region) {
+    QStringList row = templateRow(id, region, QStringLiteral("8.50"), QStringLiteral("3.00"));
+    row[layout::kProvince] = QStringLiteral("江苏");
+    row[layout::kCityLevel] = QStringLiteral("二级");
+    row[layout::levelColumn(2, 0)] = QStringLiteral("1.5");
+    row[layout::levelColumn(2, 1)] = QStringLiteral("0.25");
+    row[layout::levelColumn(5, 0)] = layout::kEmptyCell;
+    row[layout::levelColumn(5, 1)] = QString();
+    return row;
+}
+
+QList<int> widths(const ReportList& list) {
+    QList<int> result;
+    for (int column = 0; column < list.columnCount(); ++column)
+        result << list.columnWidth(column);
+    return result;
+}
+
+// An editor list with the region texts given and the codes given.
+void fillRegions(ReportList& list, const QStringList& regions, const QStringList& codes) {
+    list.clear();
+    for (const char* title : {"ID", "", "地区"})
+        list.appendColumn(QString::fromUtf8(title), 50);
+    for (int i = 0; i < regions.size(); ++i)
+        list.appendRow({QString::number(i + 1), codes.value(i), regions[i]});
+}
+
+} // namespace
+
+class EditorListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loadsTemplateAtLevel_data() {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("firstWeight");
+        QTest::addColumn<QString>("extraWeight");
+        QTest::newRow("base level keeps the stored texts")
+            << QStringLiteral("原参数价格") << QStringLiteral("8.50") << QStringLiteral("3.00");
+        QTest::newRow("level adding 0 computes")
+            << QStringLiteral("一星客户") << QStringLiteral("8.5") << QStringLiteral("3");
+        QTest::newRow("level adding amounts")
+            << QStringLiteral("二星客户") << QStringLiteral("10") << QStringLiteral("3.25");
+        QTest::newRow("increments that are no numbers")
+            << QStringLiteral("五星客户") << QStringLiteral("8.5") << QStringLiteral("3");
+        QTest::newRow("no level") << QString() << QString() << QString();
+    }
+    void loadsTemplateAtLevel() {
+        QFETCH(QString, level);
+        QFETCH(QString, firstWeight);
+        QFETCH(QString, extraWeight);
+        TestDatabase db;
+        db.createTemplate(kTemplate, {pricedRow(QStringLiteral("1"), QStringLiteral("江苏南京")),
+                                      pricedRow(QStringLiteral("2"), QStringLiteral("苏州"))});
+        ReportList list;
+        QVERIFY(loadTemplateAtLevel(db.path(), kTemplate, level, list));
+        QCOMPARE(list.rowCount(), 2);
+        QCOMPARE(list.rowCells(0), (QStringList{QStringLiteral("1"), QString(),
+                                                QStringLiteral("江苏南京"), QStringLiteral("江苏"),
+                                                QStringLiteral("二级"), firstWeight, extraWeight}));
+        QCOMPARE(list.cell(1, editorlist::kRegion), QStringLiteral("苏州"));
+    }
+
+    void loadGivesSevenColumns() {
+        TestDatabase db;
+        db.createTemplate(kTemplate);
+        ReportList list;
+        QVERIFY(loadTemplateAtLevel(db.path(), kTemplate, QStringLiteral("原参数价格"), list));
+        QCOMPARE(list.columnTitles(),
+                 (QStringList{QStringLiteral("ID"), QString(), QStringLiteral("地区"),
+                              QStringLiteral("省区"), QStringLiteral("市等级"),
+                              QStringLiteral("首重价格"), QStringLiteral("续重价格")}));
+        QCOMPARE(widths(list), (QList<int>{50, 0, 60, 80, 60, 100, 100}));
+        QCOMPARE(list.rowCount(), 0);
+    }
+
+    // Names with quotes reach the database as names, never as statement text.
+    void loadsTemplateWhoseNameHoldsQuotes() {
+        TestDatabase db;
+        const QString name = QStringLiteral("申通\"快递'; drop table x");
+        db.createTemplate(name, {pricedRow(QStringLiteral("7"), QStringLiteral("南京"))});
+        ReportList list;
+        QVERIFY(loadTemplateAtLevel(db.path(), name, QStringLiteral("原参数价格"), list));
+        QCOMPARE(list.cell(0, editorlist::kId), QStringLiteral("7"));
+    }
+
+    void failedLoadLeavesColumnsWithoutRows_data() {
+        QTest::addColumn<bool>("databaseExists");
+        QTest::addColumn<QString>("templateName");
+        QTest::newRow("missing template") << true << QStringLiteral("韵达快递");
+        QTest::newRow("no template chosen") << true << QString();
+        QTest::newRow("missing database file") << false << kTemplate;
+    }
+    void failedLoadLeavesColumnsWithoutRows() {
+        QFETCH(bool, databaseExists);
+        QFETCH(QString, templateName);
+        TestDatabase db;
+        db.createTemplate(kTemplate, {pricedRow(QStringLiteral("1"), QStringLiteral("南京"))});
+        const QString path = databaseExists ? db.path() : db.folder() + QStringLiteral("/none.mdb");
+        ReportList list;
+        fillRegions(list, {QStringLiteral("old row")}, {});
+        QVERIFY(!loadTemplateAtLevel(path, templateName, QStringLiteral("原参数价格"), list));
+        QCOMPARE(list.columnCount(), 7);
+        QCOMPARE(list.rowCount(), 0);
+    }
+
+    void matchesRegionCodes_data() {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("codeBefore");
+        QTest::addColumn<QString>("codeAfter");
+        QTest::newRow("city after its province")
+            << QStringLiteral("江苏南京") << QString() << QStringLiteral("J_City_320100");
+        QTest::newRow("later row wins")
+            << QStringLiteral("吉林长春") << QString() << QStringLiteral("J_City_220200");
+        QTest::newRow("group code")
+            << QStringLiteral("广东") << QString() << QStringLiteral("J_Group_3");
+        QTest::newRow("match replaces an old code")
+            << QStringLiteral("海外") << QStringLiteral("J_Group_3")
+            << QStringLiteral("J_Province_990000");
+        QTest::newRow("no region keeps empty code")
+            << QStringLiteral("火星") << QString() << QString();
+        QTest::newRow("no region keeps old code")
+            << QStringLiteral("火星") << QStringLiteral("J_Group_3") << QStringLiteral("J_Group_3");
+    }
+    void matchesRegionCodes() {
+        QFETCH(QString, region);
+        QFETCH(QString, codeBefore);
+        QFETCH(QString, codeAfter);
+        ReportList list;
+        fillRegions(list, {QStringLiteral("南京"), region}, {QString(), codeBefore});
+        matchRegionCodes(list);
+        QCOMPARE(list.cell(0, editorlist::kCode), QStringLiteral("J_City_320100"));
+        QCOMPARE(list.cell(1, editorlist::kCode), codeAfter);
+        QCOMPARE(list.cell(1, editorlist::kRegion), region);
+    }
+
+    void chosenRowIsTheOnlyOneMarked() {
+        TestDatabase db;
+        db.createTemplate(kTemplate, {pricedRow(QStringLiteral("1"), QStringLiteral("南京")),
+                                      pricedRow(QStringLiteral("2"), QStringLiteral("火星"))});
+        ReportList list;
+        list.setCheckable(true);
+        QVERIFY(loadTemplateAtLevel(db.path(), kTemplate, QStringLiteral("二星客户"), list));
+        matchRegionCodes(list);
+
+        ChosenRow chosen = markChosenRow(list, 0);
+        QCOMPARE(chosen.code, QStringLiteral("J_City_320100"));
+        QCOMPARE(chosen.firstWeight, QStringLiteral("10"));
+        QCOMPARE(chosen.extraWeight, QStringLiteral("3.25"));
+
+        chosen = markChosenRow(list, 1);
+        QVERIFY(chosen.code.isEmpty());
+        QCOMPARE(chosen.firstWeight, QStringLiteral("10"));
+        QVERIFY(!list.isChecked(0));
+        QVERIFY(list.isChecked(1));
+    }
+};
+
+QTEST_GUILESS_MAIN(EditorListTest)
+#include "tst_editorlist.moc"
