@@ -1,8 +1,12 @@
 #pragma once
 
+#include "ui/DialogPrompts.h"
+#include "ui/ReportList.h"
+
 #include <QWidget>
 #include <memory>
 
+class PageAutomation;
 namespace Ui {
 class EditorWindow;
 }
@@ -13,10 +17,28 @@ class EditorWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // A window that shows its messages and file dialog itself.
     explicit EditorWindow(const QString& databasePath, QWidget* parent = nullptr);
+    // A window that shows its messages and file dialog through the prompts given.
+    EditorWindow(const QString& databasePath, Prompts& prompts, QWidget* parent = nullptr);
     ~EditorWindow() override;
 
+    const ReportList& editorList() const { return list; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    EditorWindow(const QString& databasePath, Prompts* externalPrompts, QWidget* parent);
+    void fillTemplatePicker();
+    void loadTemplate();
+    void matchRegions();
+    void chooseRow(int row);
+
     std::unique_ptr<Ui::EditorWindow> ui;
     QString databasePath;
+    DialogPrompts dialogPrompts;
+    Prompts& prompts;
+    ReportList list;
+    std::unique_ptr<PageAutomation> automation;
 };

@@ -1,0 +1,350 @@
+#include "FakePrompts.h"
+#include "RegionChooserPage.h"
+#include "TestDatabase.h"
+#include "WebEngineTest.h"
+
+#include "db/TemplateLayout.h"
+#include "editor/BrowserProfile.h"
+#include "editor/EditorList.h"
+#include "editor/EditorWindow.h"
+#include "ui/ReportView.h"
+#include "ui/Texts.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace {
+
+const QString kTemplate = QStringLiteral("汇通快递");
+
+template <typename T = QWidget> T* child(QWidget& window, const QString& name) {
+    T* widget = window.findChild<T*>(name);
+    if (!widget)
+        qWarning("no control %s", qPrintable(name));
+    return widget;
+}
+
+// A template of three rows at base prices 8.50 and 3.00; level 一星客户 adds 1.
+void createTemplate(TestDatabase& db, const QString& name) {
+    QList<QStringList> rows;
+    for (const char* region : {"江苏南京", "火星", "广东"}) {
+        QStringList row = templateRow(QString::number(rows.size() + 1), QString::fromUtf8(region),
+                                      QStringLiteral("8.50"), QStringLiteral("3.00"));
+        row[layout::levelColumn(1, 0)] = QStringLiteral("1");
+        rows << row;
+    }
+    db.createTemplate(name, rows);
+}
+
+// Chooses an item of a drop-down the way the keyboard does, which counts as the
+// seller's choice even when the item was chosen before.
+void choose(QComboBox* box, const QString& text) {
+    box->setCurrentIndex(box->findText(text) - 1);
+    QTest::keyClick(box, Qt::Key_Down);
+}
+
+void rightClickRow(ReportView* view, int row) {
+    const QPoint point = view->visualRect(view->model()->index(row, 0)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, view->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(view->viewport(), &event);
+}
+
+QWebEnginePage& pageOf(EditorWindow& window) {
+    return *child<QWebEngineView>(window, QStringLiteral("超文本浏览框1"))->page();
+}
+
+} // namespace
+
+class EditorWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        db = &databaseKeptUntilExit();
+        createTemplate(*db, kTemplate);
+        createTemplate(*db, QStringLiteral("申通快递"));
+        prompts.clear();
+        window = std::make_unique<EditorWindow>(db->path(), prompts);
+    }
+    void cleanup() { window.reset(); }
+
+    void hasDesignGeometry_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("window") << QStringLiteral("EditorWindow") << QRect(50, 50, 1366, 692);
+        QTest::newRow("address label") << QStringLiteral("透明标签2") << QRect(7, 16, 105, 24);
+        QTest::newRow("address") << QStringLiteral("编辑框2") << QRect(115, 16, 277, 24);
+        QTest::newRow("open") << QStringLiteral("按钮4") << QRect(397, 16, 56, 24);
+        QTest::newRow("browser") << QStringLiteral("超文本浏览框1") << QRect(6, 48, 946, 592);
+        QTest::newRow("panel") << QStringLiteral("分组框3") << QRect(976, 8, 384, 648);
+        QTest::newRow("tabs") << QStringLiteral("选择夹1") << QRect(4, 14, 360, 72);
+        QTest::newRow("matching box") << QStringLiteral("分组框1") << QRect(2, 84, 360, 40);
+        QTest::newRow("matching") << QStringLiteral("按钮3") << QRect(2, 11, 118, 24);
+        QTest::newRow("list") << QStringLiteral("超级列表框1") << QRect(984, 137, 368, 407);
+        QTest::newRow("first weight")
+            << QStringLiteral("编辑框_首重价格") << QRect(91, 552, 54, 24);
+        QTest::newRow("additional weight")
+            << QStringLiteral("编辑框_续重价格") << QRect(91, 590, 54, 24);
+    }
+    void hasDesignGeometry() {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QWidget* widget = name == window->objectName() ? window.get() : child(*window, name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+    }
+
+    void hasItsTextsAndChoices() {
+        QCOMPARE(window->windowTitle(), texts::kEditorWindowTitle);
+        QCOMPARE(child<QPushButton>(*window, QStringLiteral("按钮4"))->text(),
+                 QStringLiteral("1.打开"));
+        QCOMPARE(child<QPushButton>(*window, QStringLiteral("按钮1"))->text(),
+                 QStringLiteral("2.选择excel文档"));
+        QCOMPARE(child<QPushButton>(*window, QStringLiteral("按钮3"))->text(),
+                 QStringLiteral("3.智能匹配"));
+        QCOMPARE(child<QLabel>(*window, QStringLiteral("透明标签13"))->text(),
+                 QStringLiteral("2.快递模板"));
+        QCOMPARE(child<QLabel>(*window, QStringLiteral("透明标签1"))->text(),
+                 QStringLiteral("选择表"));
+        const QUrl address(child<QLineEdit>(*window, QStringLiteral("编辑框2"))->text());
+        QVERIFY(address.host().endsWith(QStringLiteral(".taobao.com")));
+        QCOMPARE(address.path(), QStringLiteral("/user/logis_tools.htm"));
+
+        auto* tabs = child<QTabWidget>(*window, QStringLiteral("选择夹1"));
+        QCOMPARE(tabs->count(), 2);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("第一种方法直接调用资料"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("第二种方法通过excel导入资料"));
+        QVERIFY(child<QComboBox>(*window, QStringLiteral("组合框1"))->isEditable());
+
+        auto* levels = child<QComboBox>(*window, QStringLiteral("组合框2"));
+        QStringList levelItems;
+        for (int i = 0; i < levels->count(); ++i)
+            levelItems << levels->itemText(i);
+        QCOMPARE(levelItems, layout::levelNames());
+        QCOMPARE(levels->currentIndex(), -1);
+
+        auto* templates = child<QComboBox>(*window, QStringLiteral("组合框3"));
+        QCOMPARE(templates->count(), 2);
+        QCOMPARE(templates->itemText(0), kTemplate);
+        QCOMPARE(templates->itemData(0).toInt(), 1);
+        QCOMPARE(templates->itemText(1), QStringLiteral("申通快递"));
+        QCOMPARE(templates->itemData(1).toInt(), 2);
+        QCOMPARE(templates->currentIndex(), -1);
+    }
+
+    // The controls inside the tabs lie wholly in their page, under the tab bar.
+    void tabControlsAreNotClipped() {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* tabs = child<QTabWidget>(*window, QStringLiteral("选择夹1"));
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            QWidget* page = tabs->widget(tab);
+            for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                QVERIFY2(page->rect().contains(control->geometry()),
+                         qPrintable(control->objectName()));
+        }
+    }
+
+    void resizeLaysOut_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("design size") << QSize(1366, 692);
+        QTest::newRow("smaller") << QSize(1100, 600);
+        QTest::newRow("larger") << QSize(1700, 900);
+    }
+    void resizeLaysOut() {
+        QFETCH(QSize, size);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->resize(size);
+        const int width = size.width();
+        QWidget* browser = child(*window, QStringLiteral("超文本浏览框1"));
+        QTRY_COMPARE(browser->geometry(), QRect(6, 48, width - 368 - 50, size.height() - 100));
+        QCOMPARE(child(*window, QStringLiteral("超级列表框1"))->geometry(),
+                 QRect(width - 368 - 15, 137, 368, 407));
+        QCOMPARE(child(*window, QStringLiteral("分组框3"))->geometry(),
+                 QRect(width - 384 - 15, 8, 384, 648));
+    }
+
+    void choosingLevelLoadsChosenTemplate() {
+        auto* templates = child<QComboBox>(*window, QStringLiteral("组合框3"));
+        auto* levels = child<QComboBox>(*window, QStringLiteral("组合框2"));
+        templates->setCurrentIndex(0);
+        choose(levels, QStringLiteral("一星客户"));
+        QCOMPARE(prompts.texts(), QStringList{texts::kTemplateRead});
+        QCOMPARE(window->editorList().rowCount(), 3);
+        QCOMPARE(window->editorList().rowCells(0),
+                 (QStringList{QStringLiteral("1"), QString(), QStringLiteral("江苏南京"), QString(),
+                              QString(), QStringLiteral("9.5"), QStringLiteral("3")}));
+
+        // Another template alone keeps the list; choosing the level again loads it.
+        db->exec(QStringLiteral("DELETE FROM \"申通快递\" WHERE \"ID\" <> '2'"));
+        templates->setCurrentIndex(1);
+        QCOMPARE(window->editorList().rowCount(), 3);
+        choose(levels, QStringLiteral("一星客户"));
+        QCOMPARE(window->editorList().rowCount(), 1);
+        QCOMPARE(window->editorList().cell(0, editorlist::kRegion), QStringLiteral("火星"));
+        QCOMPARE(prompts.texts().size(), 2);
+    }
+
+    void levelWithoutTemplateGivesEmptyList() {
+        choose(child<QComboBox>(*window, QStringLiteral("组合框2")), QStringLiteral("原参数价格"));
+        QVERIFY(prompts.messages.isEmpty());
+        QCOMPARE(window->editorList().columnCount(), 7);
+        QCOMPARE(window->editorList().rowCount(), 0);
+    }
+
+    void matchingFillsCodesAndReports() {
+        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("按钮3")), Qt::LeftButton);
+        QCOMPARE(prompts.texts(), QStringList{texts::kRegionsMatched});
+
+        child<QComboBox>(*window, QStringLiteral("组合框3"))->setCurrentIndex(0);
+        choose(child<QComboBox>(*window, QStringLiteral("组合框2")), QStringLiteral("原参数价格"));
+        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("按钮3")), Qt::LeftButton);
+        QStringList codes;
+        for (int row = 0; row < window->editorList().rowCount(); ++row)
+            codes << window->editorList().cell(row, editorlist::kCode);
+        QCOMPARE(codes, (QStringList{QStringLiteral("J_City_320100"), QString(),
+                                     QStringLiteral("J_Group_3")}));
+        QCOMPARE(prompts.texts().last(), texts::kRegionsMatched);
+    }
+
+    void headerClickSortsList() {
+        child<QComboBox>(*window, QStringLiteral("组合框3"))->setCurrentIndex(0);
+        choose(child<QComboBox>(*window, QStringLiteral("组合框2")), QStringLiteral("原参数价格"));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* view = child<ReportView>(*window, QStringLiteral("超级列表框1"));
+        QHeaderView* header = view->header();
+        const QPoint regionHeader(header->sectionViewportPosition(editorlist::kRegion) + 5, 5);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, regionHeader);
+        QStringList regions;
+        for (int row = 0; row < window->editorList().rowCount(); ++row)
+            regions << window->editorList().cell(row, editorlist::kRegion);
+        QCOMPARE(regions, (QStringList{QStringLiteral("广东"), QStringLiteral("火星"),
+                                       QStringLiteral("江苏南京")}));
+    }
+
+    void rightClickTicksRegionAndShowsPrices() {
+        openRegionChooser();
+        loadAndMatch(QStringLiteral("原参数价格"));
+        auto* view = child<ReportView>(*window, QStringLiteral("超级列表框1"));
+        rightClickRow(view, 0);
+        const QString click = QStringLiteral("J_City_320100 true none");
+        QTRY_COMPARE(recordedClicks(pageOf(*window)), QStringList{click});
+        QCOMPARE(checkBoxStates(pageOf(*window)),
+                 statesWithChosen(QStringLiteral("J_City_320100")));
+        QCOMPARE(child<QLineEdit>(*window, QStringLiteral("编辑框_首重价格"))->text(),
+                 QStringLiteral("8.50"));
+        QCOMPARE(child<QLineEdit>(*window, QStringLiteral("编辑框_续重价格"))->text(),
+                 QStringLiteral("3.00"));
+        QVERIFY(window->editorList().isChecked(0));
+
+        rightClickRow(view, 0);
+        QTRY_COMPARE(recordedClicks(pageOf(*window)), (QStringList{click, click}));
+        QCOMPARE(checkBoxStates(pageOf(*window)),
+                 statesWithChosen(QStringLiteral("J_City_320100")));
+    }
+
+    // The row of 火星 has no code: its prices are shown and the page is left alone,
+    // as the click on 广东 that follows shows.
+    void rowWithoutCodeShowsPricesOnly() {
+        openRegionChooser();
+        loadAndMatch(QStringLiteral("一星客户"));
+        auto* view = child<ReportView>(*window, QStringLiteral("超级列表框1"));
+        rightClickRow(view, 0);
+        rightClickRow(view, 1);
+        QCOMPARE(child<QLineEdit>(*window, QStringLiteral("编辑框_首重价格"))->text(),
+                 QStringLiteral("9.5"));
+        QCOMPARE(child<QLineEdit>(*window, QStringLiteral("编辑框_续重价格"))->text(),
+                 QStringLiteral("3"));
+        QVERIFY(!window->editorList().isChecked(0));
+        QVERIFY(window->editorList().isChecked(1));
+
+        rightClickRow(view, 2);
+        QTRY_COMPARE(recordedClicks(pageOf(*window)),
+                     (QStringList{QStringLiteral("J_City_320100 true none"),
+                                  QStringLiteral("J_Group_3 true none")}));
+    }
+
+    // Every sheet shown gets the hidden code column after its ID, so that matching
+    // and the price boxes read the same columns as for a template.
+    void workbookSheetGetsHiddenCodeColumn() {
+        prompts.nextFiles << QStringLiteral(FIXTURES_DIR "/prices.xls");
+        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("按钮1")), Qt::LeftButton);
+        const ReportList& list = window->editorList();
+        QTRY_COMPARE(list.columnTitles(),
+                     (QStringList{QStringLiteral("ID"), QStringLiteral("代码"),
+                                  QStringLiteral("地区"), QStringLiteral("首重价格"),
+                                  QStringLiteral("续重价格"), QStringLiteral("到达时间")}));
+        QList<int> widths;
+        for (int column = 0; column < list.columnCount(); ++column)
+            widths << list.columnWidth(column);
+        QCOMPARE(widths, (QList<int>{40, 0, 80, 80, 80, 80}));
+
+        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("按钮3")), Qt::LeftButton);
+        QCOMPARE(list.cell(0, editorlist::kCode), QStringLiteral("J_City_320100"));
+        // Columns 5 and 6 hold the sheet's fourth and fifth columns, prices or not.
+        rightClickRow(child<ReportView>(*window, QStringLiteral("超级列表框1")), 0);
+        QCOMPARE(child<QLineEdit>(*window, QStringLiteral("编辑框_首重价格"))->text(),
+                 QStringLiteral("1"));
+        QCOMPARE(child<QLineEdit>(*window, QStringLiteral("编辑框_续重价格"))->text(), QString());
+
+        child<QComboBox>(*window, QStringLiteral("组合框1"))->setCurrentIndex(1);
+        QTRY_COMPARE(list.columnTitles(), (QStringList{QStringLiteral("ID"), QStringLiteral("代码"),
+                                                       QStringLiteral("地区"), QStringLiteral("F2"),
+                                                       QStringLiteral("备注")}));
+    }
+
+    void unreadableWorkbookIsReported() {
+        prompts.nextFiles << QStringLiteral(FIXTURES_DIR "/not-a-workbook.xls");
+        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("按钮1")), Qt::LeftButton);
+        QTRY_COMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].kind, QStringLiteral("error"));
+        QVERIFY(prompts.messages[0].text.contains(QStringLiteral("not-a-workbook.xls")));
+        QCOMPARE(window->editorList().columnCount(), 0);
+    }
+
+    void browserKeepsCookiesBesideDatabase() {
+        QWebEngineProfile* profile = pageOf(*window).profile();
+        QVERIFY(!profile->isOffTheRecord());
+        QCOMPARE(profile->persistentStoragePath(), browserProfileFolder(db->path()));
+        QCOMPARE(QFileInfo(profile->persistentStoragePath()).absolutePath(),
+                 QFileInfo(db->path()).absolutePath());
+        QCOMPARE(profile->persistentCookiesPolicy(), QWebEngineProfile::ForcePersistentCookies);
+    }
+
+private:
+    void openRegionChooser() {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        child<QLineEdit>(*window, QStringLiteral("编辑框2"))
+            ->setText(regionChooserUrl().toString());
+        QSignalSpy loaded(&pageOf(*window), &QWebEnginePage::loadFinished);
+        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("按钮4")), Qt::LeftButton);
+        QVERIFY(loaded.wait(30000));
+        QVERIFY(loaded.first().first().toBool());
+    }
+
+    void loadAndMatch(const QString& level) {
+        child<QComboBox>(*window, QStringLiteral("组合框3"))->setCurrentIndex(0);
+        choose(child<QComboBox>(*window, QStringLiteral("组合框2")), level);
+        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("按钮3")), Qt::LeftButton);
+    }
+
+    TestDatabase* db = nullptr;
+    FakePrompts prompts;
+    std::unique_ptr<EditorWindow> window;
+};
+
+int main(int argc, char* argv[]) {
+    return runWebEngineTest<EditorWindowTest>(argc, argv);
+}
+#include "tst_editorwindow.moc"
