@@ -26,6 +26,8 @@ bool EditorLauncher::open(QString* error) {
         }
         editor = create(databasePath);
     }
+    // A minimized window comes back as it was before.
+    editor->setWindowState(editor->windowState() & ~Qt::WindowMinimized);
     editor->show();
     editor->raise();
     editor->activateWindow();
