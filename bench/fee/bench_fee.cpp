@@ -1,6 +1,8 @@
 // Typing a destination reruns the lookup at every keystroke, and a seller then
 // prices the matches: both must fit in one frame (16 ms) for a database of 100
-// couriers with a price for each of the 424 regions.
+// couriers with a price for each of the 424 regions. The page keeps the rows of
+// the templates between keystrokes while the file is unchanged; the first lookup
+// after a change reads every template again (lookupAfterChange).
 
 #include "db/Catalogue.h"
 #include "db/Connection.h"
@@ -61,20 +63,46 @@ public:
 
 void lookupAndCalculate(benchmark::State& state) {
     static const CourierDatabase database;
+    fee::TemplateRowCache templateRows(database.path);
     ReportList matchList;
     fee::setUpMatchList(matchList);
     ReportList results;
     fee::setUpResultList(results);
     for (auto _ : state) {
-        fee::lookupDestination(database.path, database.names, QStringLiteral("南"), matchList);
+        fee::lookupDestination(templateRows, database.names, QStringLiteral("南"), matchList);
         fee::calculateFees(matchList, QStringLiteral("5"), 1, results);
         benchmark::DoNotOptimize(results.rowCount());
     }
     state.counters["matches"] = matchList.rowCount();
 }
 
+// The first keystroke after the file changed: every template is read again.
+void lookupAfterChange(benchmark::State& state) {
+    static const CourierDatabase database;
+    ReportList matchList;
+    fee::setUpMatchList(matchList);
+    for (auto _ : state)
+        fee::lookupDestination(database.path, database.names, QStringLiteral("南"), matchList);
+}
+
+void calculateOnly(benchmark::State& state) {
+    static const CourierDatabase database;
+    ReportList matchList;
+    fee::setUpMatchList(matchList);
+    fee::lookupDestination(database.path, database.names, QStringLiteral("南"), matchList);
+    ReportList results;
+    fee::setUpResultList(results);
+    for (auto _ : state)
+        fee::calculateFees(matchList, QStringLiteral("5"), 1, results);
+}
+
 } // namespace
 
+BENCHMARK(lookupAfterChange)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(calculateOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(lookupAndCalculate)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)

@@ -16,13 +16,20 @@ Connection::Connection(const QString& path, Missing missing)
     db.setDatabaseName(path);
     // SQLite would create a missing file on open; only the start-up asks for that.
     open = (missing == Missing::Create || QFileInfo(path).isFile()) && db.open();
-    if (open) {
-        // A double-quoted name that names no column must be an error, not a text literal.
-        if (auto* handle = *static_cast<sqlite3**>(db.driver()->handle().data())) {
-            sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-            sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        }
+    // A double-quoted name that names no column must be an error, not a text literal.
+    if (sqlite3* handle = sqliteHandle()) {
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     }
+}
+
+sqlite3* Connection::sqliteHandle() const {
+    if (!open)
+        return nullptr;
+    const QVariant handle = database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
 }
 
 Connection::~Connection() {

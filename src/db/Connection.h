@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QString>
 
+struct sqlite3;
+
 // One open database file for the length of one operation. Each connection has a
 // name of its own, so connections never share state.
 class Connection {
@@ -19,6 +21,9 @@ public:
 
     bool isOpen() const { return open; }
     QSqlDatabase database() const;
+    // The SQLite handle under the connection, for work Qt's SQL classes cannot do;
+    // null when the connection is not open.
+    sqlite3* sqliteHandle() const;
     // A query prepared on this connection; false and an inactive query when it fails.
     QSqlQuery prepare(const QString& statement, bool* ok = nullptr) const;
 

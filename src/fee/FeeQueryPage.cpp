@@ -19,8 +19,8 @@
 FeeQueryPage::FeeQueryPage(const QString& databasePath, Prompts& prompts, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::FeeQueryPage>())
-    , databasePath(databasePath)
-    , prompts(prompts) {
+    , prompts(prompts)
+    , templateRows(databasePath) {
     ui->setupUi(this);
     fee::setUpMatchList(matchList);
     fee::setUpResultList(results);
@@ -42,6 +42,8 @@ FeeQueryPage::~FeeQueryPage() = default;
 
 void FeeQueryPage::setCatalogue(const QStringList& names) {
     templateNames = names;
+    // Reading changed templates now, at a page change, spares the next keystroke.
+    templateRows.rows(templateNames);
 }
 
 void FeeQueryPage::resetDestination() {
@@ -54,7 +56,7 @@ void FeeQueryPage::resetDestination() {
 }
 
 void FeeQueryPage::lookUp() {
-    fee::lookupDestination(databasePath, templateNames, ui->编辑框_目的地->text(), matchList);
+    fee::lookupDestination(templateRows, templateNames, ui->编辑框_目的地->text(), matchList);
 }
 
 void FeeQueryPage::calculate() {

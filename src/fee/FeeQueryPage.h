@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fee/DestinationLookup.h"
 #include "ui/ReportList.h"
 
 #include <QStringList>
@@ -33,9 +34,9 @@ private:
     void sortResultsBy(int column);
 
     std::unique_ptr<Ui::FeeQueryPage> ui;
-    QString databasePath;
     Prompts& prompts;
     QStringList templateNames;
+    fee::TemplateRowCache templateRows;
     ReportList matchList;
     ReportList results;
     // The text last written into the detail box, with its "\r\n" line ends, which

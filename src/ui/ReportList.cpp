@@ -102,15 +102,31 @@ void ReportList::clear() {
     endResetModel();
 }
 
-int ReportList::appendRow(const QStringList& cells, int itemValue) {
-    const int position = int(rows.size());
-    Row row{cells.mid(0, columns.size()), itemValue, false};
+ReportList::Row ReportList::fitted(const QStringList& cells, int itemValue) const {
+    Row row{cells.size() == columns.size() ? cells : cells.mid(0, columns.size()), itemValue,
+            false};
     while (row.cells.size() < columns.size())
         row.cells << QString();
+    return row;
+}
+
+int ReportList::appendRow(const QStringList& cells, int itemValue) {
+    const int position = int(rows.size());
     beginInsertRows({}, position, position);
-    rows.append(std::move(row));
+    rows.append(fitted(cells, itemValue));
     endInsertRows();
     return position;
+}
+
+void ReportList::appendRows(const QList<QStringList>& added) {
+    if (added.isEmpty())
+        return;
+    const int first = int(rows.size());
+    beginInsertRows({}, first, first + int(added.size()) - 1);
+    rows.reserve(first + added.size());
+    for (const QStringList& cells : added)
+        rows.append(fitted(cells, 0));
+    endInsertRows();
 }
 
 void ReportList::removeRowAt(int row) {

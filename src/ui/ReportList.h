@@ -38,6 +38,8 @@ public:
 
     // Rows. Missing cells are empty; cells beyond the last column are dropped.
     int appendRow(const QStringList& cells = {}, int itemValue = 0);
+    // Appends many rows with one notification to the views.
+    void appendRows(const QList<QStringList>& rows);
     void removeRowAt(int row);
     void clearRows();
     QStringList rowCells(int row) const;
@@ -62,6 +64,7 @@ private:
         bool checked = false;
     };
     bool validRow(int row) const { return row >= 0 && row < rows.size(); }
+    Row fitted(const QStringList& cells, int itemValue) const;
 
     QList<Column> columns;
     QList<Row> rows;

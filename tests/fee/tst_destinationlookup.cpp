@@ -1,6 +1,11 @@
 #include "FeeFixtures.h"
 
+#include "db/Connection.h"
+#include "db/TemplateStatements.h"
 #include "fee/DestinationLookup.h"
+#include "fee/LikeMatch.h"
+
+#include <QSqlQuery>
 
 #include <QTest>
 
@@ -103,6 +108,74 @@ private slots:
         fee::lookupDestination(path, {QStringLiteral("不存在"), yuantong, shentong},
                                QStringLiteral("南京"), matchList);
         QCOMPARE(matchList.rowCount(), rows);
+    }
+
+    // The lookup filters rows in memory; it must find exactly what the database's
+    // LIKE finds.
+    void matchesLikeTheDatabase_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("destination");
+        const QString texts[] = {QStringLiteral("南京"),
+                                 QStringLiteral("HongKong 九龙"),
+                                 QStringLiteral("100%包邮"),
+                                 QStringLiteral("a_b"),
+                                 QString(),
+                                 QStringLiteral("𠀋城区"),
+                                 QStringLiteral("ÄÖ区")};
+        const QString destinations[] = {QString(),
+                                        QStringLiteral("南"),
+                                        QStringLiteral("hong"),
+                                        QStringLiteral("KONG 九"),
+                                        QStringLiteral("%"),
+                                        QStringLiteral("_"),
+                                        QStringLiteral("__"),
+                                        QStringLiteral("%包%"),
+                                        QStringLiteral("1_0"),
+                                        QStringLiteral("a\\_b"),
+                                        QStringLiteral("_城"),
+                                        QStringLiteral("äö"),
+                                        QStringLiteral("g%九"),
+                                        QStringLiteral("南京市"),
+                                        QStringLiteral("'")};
+        for (const QString& text : texts)
+            for (const QString& destination : destinations)
+                QTest::addRow("%s ~ %s", qPrintable(text), qPrintable(destination))
+                    << text << destination;
+    }
+    void matchesLikeTheDatabase() {
+        QFETCH(QString, text);
+        QFETCH(QString, destination);
+        Connection connection(db.path());
+        QSqlQuery query = connection.prepare(QStringLiteral("SELECT ? LIKE ?"));
+        query.addBindValue(text.isNull() ? QStringLiteral("") : text); // empty, not NULL
+        query.addBindValue(statements::containsPattern(destination));
+        QVERIFY(query.exec() && query.next());
+        QCOMPARE(fee::ContainsLike(destination).matches(fee::foldAsciiCase(text)),
+                 query.value(0).toBool());
+    }
+
+    // Rows stay in memory between lookups, but a change to the file by anybody
+    // shows at the next lookup.
+    void keptRowsFollowChangesOfTheFile() {
+        TestDatabase own;
+        own.createTemplate(shentong, {exampleRow(QStringLiteral("1"), QStringLiteral("南京"))});
+        fee::TemplateRowCache cache(own.path());
+        ReportList matchList;
+        fee::setUpMatchList(matchList);
+        fee::lookupDestination(cache, {shentong}, QStringLiteral("南"), matchList);
+        QCOMPARE(matchList.rowCount(), 1);
+
+        own.exec(QStringLiteral("INSERT INTO 申通快递 (ID, 地区) VALUES ('2', '南通')"));
+        fee::lookupDestination(cache, {shentong}, QStringLiteral("南"), matchList);
+        QCOMPARE(regionsAndTemplates(matchList),
+                 (QStringList{QStringLiteral("南京@申通快递"), QStringLiteral("南通@申通快递")}));
+
+        own.exec(QStringLiteral("ALTER TABLE 申通快递 RENAME TO 韵达快递"));
+        fee::lookupDestination(cache, {shentong}, QStringLiteral("南"), matchList);
+        QCOMPARE(matchList.rowCount(), 0);
+        fee::lookupDestination(cache, {QStringLiteral("韵达快递")}, QStringLiteral("南"),
+                               matchList);
+        QCOMPARE(matchList.rowCount(), 2);
     }
 
     void matchListHasItsColumns() {
