@@ -7,7 +7,6 @@
 #include "import/WorkbookReader.h"
 #include "ui/ReportList.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -49,11 +48,3 @@ BENCHMARK(importPriceList)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->DisplayAggregatesOnly(true);
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -58,5 +58,3 @@ BENCHMARK(sortByRegion)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true)
     ->DisplayAggregatesOnly(true);
-
-BENCHMARK_MAIN();

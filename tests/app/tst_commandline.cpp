@@ -5,23 +5,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+#include "TestHelpers.h"
 
-struct Result {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-Result run(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(KUAIDI_BINARY), arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-} // namespace
+namespace {} // namespace
 
 class CommandLineTest : public QObject {
     Q_OBJECT
@@ -30,7 +16,8 @@ private slots:
     void templatesCreatesTheFileAndListsTables() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("x.mdb"));
-        Result result = run({QStringLiteral("--db"), path, QStringLiteral("templates")});
+        CommandResult result =
+            runKuaidi({QStringLiteral("--db"), path, QStringLiteral("templates")});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QString());
         QVERIFY(QFile::exists(path));
@@ -39,7 +26,7 @@ private slots:
         sqlite.start(QStringLiteral("sqlite3"),
                      {path, QStringLiteral("create table 汇通快递 (ID TEXT)")});
         QVERIFY(sqlite.waitForFinished());
-        result = run({QStringLiteral("--db"), path, QStringLiteral("templates")});
+        result = runKuaidi({QStringLiteral("--db"), path, QStringLiteral("templates")});
         QCOMPARE(result.out, QStringLiteral("汇通快递\n"));
     }
 
@@ -47,13 +34,13 @@ private slots:
         TestDatabase db;
         db.createTemplate(QStringLiteral("申通快递"));
         db.createTemplate(QStringLiteral("汇通快递"));
-        const Result result =
-            run({QStringLiteral("--db=") + db.path(), QStringLiteral("templates")});
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db=") + db.path(), QStringLiteral("templates")});
         QCOMPARE(result.out, QStringLiteral("申通快递\n汇通快递\n"));
     }
 
     void helpListsTheCommands() {
-        const Result result = run({QStringLiteral("--help")});
+        const CommandResult result = runKuaidi({QStringLiteral("--help")});
         QCOMPARE(result.exitCode, 0);
         for (const char* command :
              {"templates", "region", "sheets", "import", "lookup", "quote", "rows"})
@@ -72,7 +59,7 @@ private slots:
     void badCommandLinesFail() {
         QFETCH(QStringList, arguments);
         QTemporaryDir dir;
-        const Result result = run(
+        const CommandResult result = runKuaidi(
             QStringList{QStringLiteral("--db"), dir.filePath(QStringLiteral("a.mdb"))} + arguments);
         QVERIFY(result.exitCode != 0);
         QVERIFY(!result.err.isEmpty());

@@ -15,16 +15,11 @@
 #include <QProcess>
 #include <QTabWidget>
 #include <QTest>
+
+#include "TestHelpers.h"
 #include <QTimer>
 
 namespace {
-
-template <typename T> T* child(QWidget& window, const char* name) {
-    T* widget = window.findChild<T*>(QString::fromUtf8(name));
-    if (!widget)
-        qWarning("no control %s", name);
-    return widget;
-}
 
 QStringList comboItems(const QComboBox* box) {
     QStringList items;
@@ -45,7 +40,7 @@ private slots:
         FakePrompts prompts;
         MainWindow window(path, prompts);
         QVERIFY(QFile::exists(path));
-        QCOMPARE(child<QComboBox>(window, "组合框3")->count(), 0);
+        QCOMPARE(control<QComboBox>(window, "组合框3")->count(), 0);
         QVERIFY(window.feeQueryPage()->catalogue().isEmpty());
         QVERIFY(prompts.messages.isEmpty());
     }
@@ -65,7 +60,7 @@ private slots:
         QCOMPARE(items[0]->text(), QStringLiteral("检查更新"));
         QCOMPARE(items[1]->text(), QStringLiteral("教程视频"));
 
-        auto* tabs = child<QTabWidget>(window, "选择夹1");
+        auto* tabs = control<QTabWidget>(window, "选择夹1");
         QVERIFY(tabs);
         QCOMPARE(tabs->geometry(), QRect(8, 8, 600, 616));
         QCOMPARE(tabs->count(), 3);
@@ -73,17 +68,17 @@ private slots:
         QCOMPARE(tabs->tabText(1), QStringLiteral("新建快递公司运费模板"));
         QCOMPARE(tabs->tabText(2), QStringLiteral("修改快递公司运费模板"));
 
-        QCOMPARE(child<QGroupBox>(window, "分组框15")->title(), QStringLiteral("增值功能"));
-        QCOMPARE(child<QAbstractButton>(window, "按钮19")->text(),
+        QCOMPARE(control<QGroupBox>(window, "分组框15")->title(), QStringLiteral("增值功能"));
+        QCOMPARE(control<QAbstractButton>(window, "按钮19")->text(),
                  QStringLiteral("淘宝网店快递模板快速编辑器"));
-        QVERIFY(child<QLabel>(window, "超级链接框5")
+        QVERIFY(control<QLabel>(window, "超级链接框5")
                     ->text()
                     .contains(QStringLiteral("使用演示教程视频")));
-        QVERIFY(!child<QLabel>(window, "图片框2")->pixmap().isNull());
+        QVERIFY(!control<QLabel>(window, "图片框2")->pixmap().isNull());
         for (const char* link : {"超级链接框2", "超级链接框3", "超级链接框4"})
-            QVERIFY(child<QLabel>(window, link));
-        QVERIFY(child<QLabel>(window, "透明标签43")->text().startsWith(QStringLiteral("说明：")));
-        QVERIFY(child<QLineEdit>(window, "编辑框_目的地")->text().isEmpty());
+            QVERIFY(control<QLabel>(window, link));
+        QVERIFY(control<QLabel>(window, "透明标签43")->text().startsWith(QStringLiteral("说明：")));
+        QVERIFY(control<QLineEdit>(window, "编辑框_目的地")->text().isEmpty());
     }
 
     void catalogueFillsPickerWithPositions() {
@@ -92,7 +87,7 @@ private slots:
         db.createTemplate(QStringLiteral("汇通快递"));
         FakePrompts prompts;
         MainWindow window(db.path(), prompts);
-        auto* picker = child<QComboBox>(window, "组合框3");
+        auto* picker = control<QComboBox>(window, "组合框3");
         QCOMPARE(comboItems(picker),
                  (QStringList{QStringLiteral("申通快递=1"), QStringLiteral("汇通快递=2")}));
         QCOMPARE(picker->currentIndex(), -1);
@@ -107,8 +102,8 @@ private slots:
         db.createTemplate(QStringLiteral("申通快递"));
         FakePrompts prompts;
         MainWindow window(db.path(), prompts);
-        auto* picker = child<QComboBox>(window, "组合框3");
-        auto* tabs = child<QTabWidget>(window, "选择夹1");
+        auto* picker = control<QComboBox>(window, "组合框3");
+        auto* tabs = control<QTabWidget>(window, "选择夹1");
         picker->setCurrentIndex(0);
 
         QProcess sqlite;
@@ -137,7 +132,7 @@ private slots:
         file.close();
         FakePrompts prompts;
         MainWindow window(path, prompts);
-        QCOMPARE(child<QComboBox>(window, "组合框3")->count(), 0);
+        QCOMPARE(control<QComboBox>(window, "组合框3")->count(), 0);
         QVERIFY(prompts.messages.isEmpty());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("not a database at all, kept as it is"));

@@ -1,6 +1,7 @@
 #include "FakePrompts.h"
 #include "RegionChooserPage.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "WebEngineTest.h"
 
 #include "db/TemplateLayout.h"
@@ -24,13 +25,6 @@
 namespace {
 
 const QString kTemplate = QStringLiteral("汇通快递");
-
-template <typename T = QWidget> T* child(QWidget& window, const QString& name) {
-    T* widget = window.findChild<T*>(name);
-    if (!widget)
-        qWarning("no control %s", qPrintable(name));
-    return widget;
-}
 
 // A template of three rows at base prices 8.50 and 3.00; level 一星客户 adds 1.
 void createTemplate(TestDatabase& db, const QString& name) {
@@ -58,7 +52,7 @@ void rightClickRow(ReportView* view, int row) {
 }
 
 QWebEnginePage& pageOf(EditorWindow& window) {
-    return *child<QWebEngineView>(window, QStringLiteral("超文本浏览框1"))->page();
+    return *control<QWebEngineView>(window, QStringLiteral("超文本浏览框1"))->page();
 }
 
 } // namespace
@@ -97,41 +91,41 @@ private slots:
     void hasDesignGeometry() {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
-        QWidget* widget = name == window->objectName() ? window.get() : child(*window, name);
+        QWidget* widget = name == window->objectName() ? window.get() : control(*window, name);
         QVERIFY(widget);
         QCOMPARE(widget->geometry(), geometry);
     }
 
     void hasItsTextsAndChoices() {
         QCOMPARE(window->windowTitle(), texts::kEditorWindowTitle);
-        QCOMPARE(child<QPushButton>(*window, QStringLiteral("按钮4"))->text(),
+        QCOMPARE(control<QPushButton>(*window, QStringLiteral("按钮4"))->text(),
                  QStringLiteral("1.打开"));
-        QCOMPARE(child<QPushButton>(*window, QStringLiteral("按钮1"))->text(),
+        QCOMPARE(control<QPushButton>(*window, QStringLiteral("按钮1"))->text(),
                  QStringLiteral("2.选择excel文档"));
-        QCOMPARE(child<QPushButton>(*window, QStringLiteral("按钮3"))->text(),
+        QCOMPARE(control<QPushButton>(*window, QStringLiteral("按钮3"))->text(),
                  QStringLiteral("3.智能匹配"));
-        QCOMPARE(child<QLabel>(*window, QStringLiteral("透明标签13"))->text(),
+        QCOMPARE(control<QLabel>(*window, QStringLiteral("透明标签13"))->text(),
                  QStringLiteral("2.快递模板"));
-        QCOMPARE(child<QLabel>(*window, QStringLiteral("透明标签1"))->text(),
+        QCOMPARE(control<QLabel>(*window, QStringLiteral("透明标签1"))->text(),
                  QStringLiteral("选择表"));
-        const QUrl address(child<QLineEdit>(*window, QStringLiteral("编辑框2"))->text());
+        const QUrl address(control<QLineEdit>(*window, QStringLiteral("编辑框2"))->text());
         QVERIFY(address.host().endsWith(QStringLiteral(".taobao.com")));
         QCOMPARE(address.path(), QStringLiteral("/user/logis_tools.htm"));
 
-        auto* tabs = child<QTabWidget>(*window, QStringLiteral("选择夹1"));
+        auto* tabs = control<QTabWidget>(*window, QStringLiteral("选择夹1"));
         QCOMPARE(tabs->count(), 2);
         QCOMPARE(tabs->tabText(0), QStringLiteral("第一种方法直接调用资料"));
         QCOMPARE(tabs->tabText(1), QStringLiteral("第二种方法通过excel导入资料"));
-        QVERIFY(child<QComboBox>(*window, QStringLiteral("组合框1"))->isEditable());
+        QVERIFY(control<QComboBox>(*window, QStringLiteral("组合框1"))->isEditable());
 
-        auto* levels = child<QComboBox>(*window, QStringLiteral("组合框2"));
+        auto* levels = control<QComboBox>(*window, QStringLiteral("组合框2"));
         QStringList levelItems;
         for (int i = 0; i < levels->count(); ++i)
             levelItems << levels->itemText(i);
         QCOMPARE(levelItems, layout::levelNames());
         QCOMPARE(levels->currentIndex(), -1);
 
-        auto* templates = child<QComboBox>(*window, QStringLiteral("组合框3"));
+        auto* templates = control<QComboBox>(*window, QStringLiteral("组合框3"));
         QCOMPARE(templates->count(), 2);
         QCOMPARE(templates->itemText(0), kTemplate);
         QCOMPARE(templates->itemData(0).toInt(), 1);
@@ -144,7 +138,7 @@ private slots:
     void tabControlsAreNotClipped() {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        auto* tabs = child<QTabWidget>(*window, QStringLiteral("选择夹1"));
+        auto* tabs = control<QTabWidget>(*window, QStringLiteral("选择夹1"));
         for (int tab = 0; tab < tabs->count(); ++tab) {
             QWidget* page = tabs->widget(tab);
             for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -165,17 +159,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->resize(size);
         const int width = size.width();
-        QWidget* browser = child(*window, QStringLiteral("超文本浏览框1"));
+        QWidget* browser = control(*window, QStringLiteral("超文本浏览框1"));
         QTRY_COMPARE(browser->geometry(), QRect(6, 48, width - 368 - 50, size.height() - 100));
-        QCOMPARE(child(*window, QStringLiteral("超级列表框1"))->geometry(),
+        QCOMPARE(control(*window, QStringLiteral("超级列表框1"))->geometry(),
                  QRect(width - 368 - 15, 137, 368, 407));
-        QCOMPARE(child(*window, QStringLiteral("分组框3"))->geometry(),
+        QCOMPARE(control(*window, QStringLiteral("分组框3"))->geometry(),
                  QRect(width - 384 - 15, 8, 384, 648));
     }
 
     void choosingLevelLoadsChosenTemplate() {
-        auto* templates = child<QComboBox>(*window, QStringLiteral("组合框3"));
-        auto* levels = child<QComboBox>(*window, QStringLiteral("组合框2"));
+        auto* templates = control<QComboBox>(*window, QStringLiteral("组合框3"));
+        auto* levels = control<QComboBox>(*window, QStringLiteral("组合框2"));
         templates->setCurrentIndex(0);
         choose(levels, QStringLiteral("一星客户"));
         QCOMPARE(prompts.texts(), QStringList{texts::kTemplateRead});
@@ -195,19 +189,21 @@ private slots:
     }
 
     void levelWithoutTemplateGivesEmptyList() {
-        choose(child<QComboBox>(*window, QStringLiteral("组合框2")), QStringLiteral("原参数价格"));
+        choose(control<QComboBox>(*window, QStringLiteral("组合框2")),
+               QStringLiteral("原参数价格"));
         QVERIFY(prompts.messages.isEmpty());
         QCOMPARE(window->editorList().columnCount(), 7);
         QCOMPARE(window->editorList().rowCount(), 0);
     }
 
     void matchingFillsCodesAndReports() {
-        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("按钮3")), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*window, QStringLiteral("按钮3")), Qt::LeftButton);
         QCOMPARE(prompts.texts(), QStringList{texts::kRegionsMatched});
 
-        child<QComboBox>(*window, QStringLiteral("组合框3"))->setCurrentIndex(0);
-        choose(child<QComboBox>(*window, QStringLiteral("组合框2")), QStringLiteral("原参数价格"));
-        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("按钮3")), Qt::LeftButton);
+        control<QComboBox>(*window, QStringLiteral("组合框3"))->setCurrentIndex(0);
+        choose(control<QComboBox>(*window, QStringLiteral("组合框2")),
+               QStringLiteral("原参数价格"));
+        QTest::mouseClick(control<QPushButton>(*window, QStringLiteral("按钮3")), Qt::LeftButton);
         QStringList codes;
         for (int row = 0; row < window->editorList().rowCount(); ++row)
             codes << window->editorList().cell(row, editorlist::kCode);
@@ -217,11 +213,12 @@ private slots:
     }
 
     void headerClickSortsList() {
-        child<QComboBox>(*window, QStringLiteral("组合框3"))->setCurrentIndex(0);
-        choose(child<QComboBox>(*window, QStringLiteral("组合框2")), QStringLiteral("原参数价格"));
+        control<QComboBox>(*window, QStringLiteral("组合框3"))->setCurrentIndex(0);
+        choose(control<QComboBox>(*window, QStringLiteral("组合框2")),
+               QStringLiteral("原参数价格"));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        auto* view = child<ReportView>(*window, QStringLiteral("超级列表框1"));
+        auto* view = control<ReportView>(*window, QStringLiteral("超级列表框1"));
         QHeaderView* header = view->header();
         const QPoint regionHeader(header->sectionViewportPosition(editorlist::kRegion) + 5, 5);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, regionHeader);
@@ -235,15 +232,15 @@ private slots:
     void rightClickTicksRegionAndShowsPrices() {
         openRegionChooser();
         loadAndMatch(QStringLiteral("原参数价格"));
-        auto* view = child<ReportView>(*window, QStringLiteral("超级列表框1"));
+        auto* view = control<ReportView>(*window, QStringLiteral("超级列表框1"));
         rightClickRow(view, 0);
         const QString click = QStringLiteral("J_City_320100 true none");
         QTRY_COMPARE(recordedClicks(pageOf(*window)), QStringList{click});
         QCOMPARE(checkBoxStates(pageOf(*window)),
                  statesWithChosen(QStringLiteral("J_City_320100")));
-        QCOMPARE(child<QLineEdit>(*window, QStringLiteral("编辑框_首重价格"))->text(),
+        QCOMPARE(control<QLineEdit>(*window, QStringLiteral("编辑框_首重价格"))->text(),
                  QStringLiteral("8.50"));
-        QCOMPARE(child<QLineEdit>(*window, QStringLiteral("编辑框_续重价格"))->text(),
+        QCOMPARE(control<QLineEdit>(*window, QStringLiteral("编辑框_续重价格"))->text(),
                  QStringLiteral("3.00"));
         QVERIFY(window->editorList().isChecked(0));
 
@@ -258,12 +255,12 @@ private slots:
     void rowWithoutCodeShowsPricesOnly() {
         openRegionChooser();
         loadAndMatch(QStringLiteral("一星客户"));
-        auto* view = child<ReportView>(*window, QStringLiteral("超级列表框1"));
+        auto* view = control<ReportView>(*window, QStringLiteral("超级列表框1"));
         rightClickRow(view, 0);
         rightClickRow(view, 1);
-        QCOMPARE(child<QLineEdit>(*window, QStringLiteral("编辑框_首重价格"))->text(),
+        QCOMPARE(control<QLineEdit>(*window, QStringLiteral("编辑框_首重价格"))->text(),
                  QStringLiteral("9.5"));
-        QCOMPARE(child<QLineEdit>(*window, QStringLiteral("编辑框_续重价格"))->text(),
+        QCOMPARE(control<QLineEdit>(*window, QStringLiteral("编辑框_续重价格"))->text(),
                  QStringLiteral("3"));
         QVERIFY(!window->editorList().isChecked(0));
         QVERIFY(window->editorList().isChecked(1));
@@ -277,8 +274,8 @@ private slots:
     // Every sheet shown gets the hidden code column after its ID, so that matching
     // and the price boxes read the same columns as for a template.
     void workbookSheetGetsHiddenCodeColumn() {
-        prompts.nextFiles << QStringLiteral(FIXTURES_DIR "/prices.xls");
-        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("按钮1")), Qt::LeftButton);
+        prompts.nextFiles << fixture(QStringLiteral("prices.xls"));
+        QTest::mouseClick(control<QPushButton>(*window, QStringLiteral("按钮1")), Qt::LeftButton);
         const ReportList& list = window->editorList();
         QTRY_COMPARE(list.columnTitles(),
                      (QStringList{QStringLiteral("ID"), QStringLiteral("代码"),
@@ -289,23 +286,23 @@ private slots:
             widths << list.columnWidth(column);
         QCOMPARE(widths, (QList<int>{40, 0, 80, 80, 80, 80}));
 
-        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("按钮3")), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*window, QStringLiteral("按钮3")), Qt::LeftButton);
         QCOMPARE(list.cell(0, editorlist::kCode), QStringLiteral("J_City_320100"));
         // Columns 5 and 6 hold the sheet's fourth and fifth columns, prices or not.
-        rightClickRow(child<ReportView>(*window, QStringLiteral("超级列表框1")), 0);
-        QCOMPARE(child<QLineEdit>(*window, QStringLiteral("编辑框_首重价格"))->text(),
+        rightClickRow(control<ReportView>(*window, QStringLiteral("超级列表框1")), 0);
+        QCOMPARE(control<QLineEdit>(*window, QStringLiteral("编辑框_首重价格"))->text(),
                  QStringLiteral("1"));
-        QCOMPARE(child<QLineEdit>(*window, QStringLiteral("编辑框_续重价格"))->text(), QString());
+        QCOMPARE(control<QLineEdit>(*window, QStringLiteral("编辑框_续重价格"))->text(), QString());
 
-        child<QComboBox>(*window, QStringLiteral("组合框1"))->setCurrentIndex(1);
+        control<QComboBox>(*window, QStringLiteral("组合框1"))->setCurrentIndex(1);
         QTRY_COMPARE(list.columnTitles(), (QStringList{QStringLiteral("ID"), QStringLiteral("代码"),
                                                        QStringLiteral("地区"), QStringLiteral("F2"),
                                                        QStringLiteral("备注")}));
     }
 
     void unreadableWorkbookIsReported() {
-        prompts.nextFiles << QStringLiteral(FIXTURES_DIR "/not-a-workbook.xls");
-        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("按钮1")), Qt::LeftButton);
+        prompts.nextFiles << fixture(QStringLiteral("not-a-workbook.xls"));
+        QTest::mouseClick(control<QPushButton>(*window, QStringLiteral("按钮1")), Qt::LeftButton);
         QTRY_COMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages[0].kind, QStringLiteral("error"));
         QVERIFY(prompts.messages[0].text.contains(QStringLiteral("not-a-workbook.xls")));
@@ -325,18 +322,18 @@ private:
     void openRegionChooser() {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        child<QLineEdit>(*window, QStringLiteral("编辑框2"))
+        control<QLineEdit>(*window, QStringLiteral("编辑框2"))
             ->setText(regionChooserUrl().toString());
         QSignalSpy loaded(&pageOf(*window), &QWebEnginePage::loadFinished);
-        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("按钮4")), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*window, QStringLiteral("按钮4")), Qt::LeftButton);
         QVERIFY(loaded.wait(30000));
         QVERIFY(loaded.first().first().toBool());
     }
 
     void loadAndMatch(const QString& level) {
-        child<QComboBox>(*window, QStringLiteral("组合框3"))->setCurrentIndex(0);
-        choose(child<QComboBox>(*window, QStringLiteral("组合框2")), level);
-        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("按钮3")), Qt::LeftButton);
+        control<QComboBox>(*window, QStringLiteral("组合框3"))->setCurrentIndex(0);
+        choose(control<QComboBox>(*window, QStringLiteral("组合框2")), level);
+        QTest::mouseClick(control<QPushButton>(*window, QStringLiteral("按钮3")), Qt::LeftButton);
     }
 
     TestDatabase* db = nullptr;

@@ -8,21 +8,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include "TestHelpers.h"
+
 namespace {
-
-struct Result {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-Result run(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(KUAIDI_BINARY), arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 // Column `column` of each data line of tab-separated output.
 QStringList tsvColumn(const QString& output, int column) {
@@ -41,8 +29,8 @@ class FeeCommandsTest : public QObject {
 private:
     TestDatabase db;
 
-    Result runOnDatabase(const QStringList& arguments) {
-        return run(QStringList{QStringLiteral("--db"), db.path()} + arguments);
+    CommandResult runOnDatabase(const QStringList& arguments) {
+        return runKuaidi(QStringList{QStringLiteral("--db"), db.path()} + arguments);
     }
 
 private slots:
@@ -56,7 +44,7 @@ private slots:
     }
 
     void quoteAsJson() {
-        const Result result =
+        const CommandResult result =
             runOnDatabase({QStringLiteral("quote"), QStringLiteral("南京"), QStringLiteral("5"),
                            QStringLiteral("--level"), QStringLiteral("一星客户"),
                            QStringLiteral("--format"), QStringLiteral("json")});
@@ -95,13 +83,14 @@ private slots:
     void quoteOptions() {
         QFETCH(QStringList, arguments);
         QFETCH(QStringList, fees);
-        const Result result = runOnDatabase(QStringList{QStringLiteral("quote")} + arguments);
+        const CommandResult result =
+            runOnDatabase(QStringList{QStringLiteral("quote")} + arguments);
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(tsvColumn(result.out, 2), fees);
     }
 
     void quoteTableForAPerson() {
-        const Result result =
+        const CommandResult result =
             runOnDatabase({QStringLiteral("quote"), QStringLiteral("济南"), QStringLiteral("5")});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QStringLiteral("快递名称  目的地名  快递费用  首重价格  续重价格  "
@@ -130,14 +119,16 @@ private slots:
     void quoteRefuses() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const Result result = runOnDatabase(QStringList{QStringLiteral("quote")} + arguments);
+        const CommandResult result =
+            runOnDatabase(QStringList{QStringLiteral("quote")} + arguments);
         QVERIFY(result.exitCode != 0);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QCOMPARE(result.out, QString());
     }
 
     void lookupListsMatchesInCatalogueOrder() {
-        const Result result = runOnDatabase({QStringLiteral("lookup"), QStringLiteral("南")});
+        const CommandResult result =
+            runOnDatabase({QStringLiteral("lookup"), QStringLiteral("南")});
         QCOMPARE(result.exitCode, 0);
         const QStringList header =
             result.out.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char('\t'));
@@ -150,8 +141,9 @@ private slots:
         QCOMPARE(tsvColumn(result.out, fee::kMatchTemplateColumn),
                  (QStringList{QStringLiteral("申通快递"), QStringLiteral("申通快递"),
                               QStringLiteral("圆通快递")}));
-        const Result json = runOnDatabase({QStringLiteral("lookup"), QStringLiteral("济南"),
-                                           QStringLiteral("--format"), QStringLiteral("json")});
+        const CommandResult json =
+            runOnDatabase({QStringLiteral("lookup"), QStringLiteral("济南"),
+                           QStringLiteral("--format"), QStringLiteral("json")});
         const QJsonArray rows = QJsonDocument::fromJson(json.out.toUtf8()).array();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0][QStringLiteral("1星续重")].toString(), QStringLiteral("0.5"));

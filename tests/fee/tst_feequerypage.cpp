@@ -18,14 +18,9 @@
 #include <QTabWidget>
 #include <QTest>
 
-namespace {
+#include "TestHelpers.h"
 
-template <typename T> T* child(QWidget& page, const char* name) {
-    T* widget = page.findChild<T*>(QString::fromUtf8(name));
-    if (!widget)
-        qWarning("no control %s", name);
-    return widget;
-}
+namespace {
 
 QStringList columnTexts(const ReportView* view, int column) {
     QStringList texts;
@@ -87,10 +82,10 @@ private slots:
     }
 
     void showsItsControls() {
-        QCOMPARE(child<QGroupBox>(*page, "分组框13")->geometry(), QRect(6, 21, 578, 563));
-        QCOMPARE(child<QLineEdit>(*page, "编辑框_货物重量")->geometry(), QRect(71, 8, 56, 24));
-        QCOMPARE(child<QLineEdit>(*page, "编辑框_目的地")->geometry(), QRect(404, 8, 166, 24));
-        QVERIFY(child<QLineEdit>(*page, "编辑框_货物体积"));
+        QCOMPARE(control<QGroupBox>(*page, "分组框13")->geometry(), QRect(6, 21, 578, 563));
+        QCOMPARE(control<QLineEdit>(*page, "编辑框_货物重量")->geometry(), QRect(71, 8, 56, 24));
+        QCOMPARE(control<QLineEdit>(*page, "编辑框_目的地")->geometry(), QRect(404, 8, 166, 24));
+        QVERIFY(control<QLineEdit>(*page, "编辑框_货物体积"));
         const QList<std::pair<const char*, const char*>> labels{
             {"透明标签38", "货物重量"},
             {"透明标签36", "KG"},
@@ -100,40 +95,40 @@ private slots:
             {"透明标签39", "收费级别"},
             {"透明标签3", "鼠标右键单击左侧表格项，试试"}};
         for (const auto& [name, text] : labels)
-            QCOMPARE(child<QLabel>(*page, name)->text(), QString::fromUtf8(text));
-        QCOMPARE(child<QPushButton>(*page, "按钮17")->text(), QStringLiteral("计算"));
-        QCOMPARE(child<QPushButton>(*page, "按钮17")->geometry(), QRect(476, 38, 97, 24));
-        QCOMPARE(child<QPushButton>(*page, "按钮4")->text(), QStringLiteral("复制"));
-        QCOMPARE(child<QGroupBox>(*page, "分组框14")->title(), QStringLiteral("备注"));
+            QCOMPARE(control<QLabel>(*page, name)->text(), QString::fromUtf8(text));
+        QCOMPARE(control<QPushButton>(*page, "按钮17")->text(), QStringLiteral("计算"));
+        QCOMPARE(control<QPushButton>(*page, "按钮17")->geometry(), QRect(476, 38, 97, 24));
+        QCOMPARE(control<QPushButton>(*page, "按钮4")->text(), QStringLiteral("复制"));
+        QCOMPARE(control<QGroupBox>(*page, "分组框14")->title(), QStringLiteral("备注"));
 
-        auto* levels = child<QComboBox>(*page, "组合框4");
+        auto* levels = control<QComboBox>(*page, "组合框4");
         QStringList items;
         for (int i = 0; i < levels->count(); ++i)
             items << levels->itemText(i);
         QCOMPARE(items, layout::levelNames());
         QCOMPARE(levels->currentIndex(), 0);
 
-        auto* resultTabs = child<QTabWidget>(*page, "选择夹2");
+        auto* resultTabs = control<QTabWidget>(*page, "选择夹2");
         QCOMPARE(resultTabs->geometry(), QRect(8, 88, 306, 264));
         QCOMPARE(resultTabs->count(), 1);
         QCOMPARE(resultTabs->tabText(0), QStringLiteral("下面显示已计算出的快递价格"));
-        QVERIFY(resultTabs->isAncestorOf(child<ReportView>(*page, "超级列表框6")));
-        auto* matchTabs = child<QTabWidget>(*page, "选择夹3");
+        QVERIFY(resultTabs->isAncestorOf(control<ReportView>(*page, "超级列表框6")));
+        auto* matchTabs = control<QTabWidget>(*page, "选择夹3");
         QCOMPARE(matchTabs->geometry(), QRect(8, 366, 561, 189));
         QCOMPARE(matchTabs->tabText(0), QStringLiteral("快递信息展示栏目"));
-        QVERIFY(matchTabs->isAncestorOf(child<ReportView>(*page, "超级列表框5")));
+        QVERIFY(matchTabs->isAncestorOf(control<ReportView>(*page, "超级列表框5")));
 
         // The start lists every row of every template; the results are empty.
-        QCOMPARE(columnTexts(child<ReportView>(*page, "超级列表框5"), fee::kMatchTemplateColumn),
+        QCOMPARE(columnTexts(control<ReportView>(*page, "超级列表框5"), fee::kMatchTemplateColumn),
                  (QStringList{QStringLiteral("申通快递"), QStringLiteral("申通快递"),
                               QStringLiteral("圆通快递"), QStringLiteral("圆通快递")}));
-        QCOMPARE(child<ReportView>(*page, "超级列表框6")->model()->rowCount(), 0);
+        QCOMPARE(control<ReportView>(*page, "超级列表框6")->model()->rowCount(), 0);
     }
 
     void copiesTheHintAtStart() {
-        QCOMPARE(child<QPlainTextEdit>(*page, "编辑框4")->toPlainText(),
+        QCOMPARE(control<QPlainTextEdit>(*page, "编辑框4")->toPlainText(),
                  QString(texts::kDetailHint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        QTest::mouseClick(child<QPushButton>(*page, "按钮4"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*page, "按钮4"), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), texts::kDetailHint);
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages[0].kind, QStringLiteral("information"));
@@ -144,17 +139,17 @@ private slots:
     // Type 南, price 5 KG for 一星客户, sort by fee, right-click the cheapest and copy.
     void pricesExplainsAndCopies() {
         // keyClicks() types Latin-1 only; a key event carries the Chinese character.
-        QTest::sendKeyEvent(QTest::Click, child<QLineEdit>(*page, "编辑框_目的地"), Qt::Key_unknown,
-                            QStringLiteral("南"), Qt::NoModifier);
-        auto* matches = child<ReportView>(*page, "超级列表框5");
+        QTest::sendKeyEvent(QTest::Click, control<QLineEdit>(*page, "编辑框_目的地"),
+                            Qt::Key_unknown, QStringLiteral("南"), Qt::NoModifier);
+        auto* matches = control<ReportView>(*page, "超级列表框5");
         QCOMPARE(
             columnTexts(matches, layout::kRegion),
             (QStringList{QStringLiteral("南京"), QStringLiteral("济南"), QStringLiteral("南京")}));
-        QTest::keyClicks(child<QLineEdit>(*page, "编辑框_货物重量"), QStringLiteral("5"));
-        child<QComboBox>(*page, "组合框4")->setCurrentIndex(kStarOne);
-        QTest::mouseClick(child<QPushButton>(*page, "按钮17"), Qt::LeftButton);
+        QTest::keyClicks(control<QLineEdit>(*page, "编辑框_货物重量"), QStringLiteral("5"));
+        control<QComboBox>(*page, "组合框4")->setCurrentIndex(kStarOne);
+        QTest::mouseClick(control<QPushButton>(*page, "按钮17"), Qt::LeftButton);
 
-        auto* results = child<ReportView>(*page, "超级列表框6");
+        auto* results = control<ReportView>(*page, "超级列表框6");
         QCOMPARE(columnTexts(results, fee::result::kFee),
                  (QStringList{QStringLiteral("47"), QStringLiteral("57"), QStringLiteral("42")}));
         clickHeader(results, fee::result::kFee);
@@ -173,10 +168,10 @@ private slots:
                                               "总费用为：42元\r\n\r\n"
                                               "联系方式为：电话 025-1234\r\n\r\n"
                                               "送达时间为：2");
-        auto* detailBox = child<QPlainTextEdit>(*page, "编辑框4");
+        auto* detailBox = control<QPlainTextEdit>(*page, "编辑框4");
         QCOMPARE(detailBox->toPlainText(),
                  QString(detail).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        QTest::mouseClick(child<QPushButton>(*page, "按钮4"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*page, "按钮4"), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), detail);
         QCOMPARE(prompts.texts(), QStringList{texts::kCopied});
 
@@ -188,7 +183,7 @@ private slots:
         // What the seller adds to the box is copied with it.
         detailBox->moveCursor(QTextCursor::End);
         QTest::keyClicks(detailBox, QStringLiteral("!"));
-        QTest::mouseClick(child<QPushButton>(*page, "按钮4"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*page, "按钮4"), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), detailBox->toPlainText());
         QVERIFY(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("送达时间为：2!")));
     }
@@ -196,11 +191,11 @@ private slots:
     // No fee for the weight or no level: the results go and a note beside the
     // button says why, without a message box.
     void explainsWhyNoFeeIsShown() {
-        auto* weight = child<QLineEdit>(*page, "编辑框_货物重量");
-        auto* levels = child<QComboBox>(*page, "组合框4");
-        auto* calculate = child<QPushButton>(*page, "按钮17");
-        auto* note = child<QLabel>(*page, "calculationNote");
-        auto* results = child<ReportView>(*page, "超级列表框6");
+        auto* weight = control<QLineEdit>(*page, "编辑框_货物重量");
+        auto* levels = control<QComboBox>(*page, "组合框4");
+        auto* calculate = control<QPushButton>(*page, "按钮17");
+        auto* note = control<QLabel>(*page, "calculationNote");
+        auto* results = control<ReportView>(*page, "超级列表框6");
         weight->setText(QStringLiteral("5"));
         QTest::mouseClick(calculate, Qt::LeftButton);
         QCOMPARE(results->model()->rowCount(), 4);

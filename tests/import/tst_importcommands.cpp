@@ -7,25 +7,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include "TestHelpers.h"
+
 namespace {
-
-struct Result {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-Result run(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(KUAIDI_BINARY), arguments);
-    process.waitForFinished(180000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
-
-QString fixture(const QString& name) {
-    return QStringLiteral(FIXTURES_DIR "/") + name;
-}
 
 QByteArray fileHash(const QString& path) {
     QFile file(path);
@@ -41,8 +25,8 @@ class ImportCommandsTest : public QObject {
 
 private slots:
     void sheetsListsTheSheetNames() {
-        const Result result =
-            run({QStringLiteral("sheets"), fixture(QStringLiteral("prices.xls"))});
+        const CommandResult result =
+            runKuaidi({QStringLiteral("sheets"), fixture(QStringLiteral("prices.xls"))});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QStringLiteral("价目表\n表头\n日期\n"));
     }
@@ -58,19 +42,19 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, exitCode);
         QFETCH(QString, out);
-        const Result result = run({QStringLiteral("region"), text});
+        const CommandResult result = runKuaidi({QStringLiteral("region"), text});
         QCOMPARE(result.exitCode, exitCode);
         QCOMPARE(result.out, out);
     }
 
     void importRunsTheFiveSteps() {
         TestDatabase db;
-        const Result result =
-            run({QStringLiteral("--db"), db.path(), QStringLiteral("import"),
-                 fixture(QStringLiteral("prices.xls")), QStringLiteral("--name"),
-                 QStringLiteral("中通快递"), QStringLiteral("--contact"), QStringLiteral("400"),
-                 QStringLiteral("--fee-20-30"), QStringLiteral("1"), QStringLiteral("--fee-30-50"),
-                 QStringLiteral("2"), QStringLiteral("--other-fee=3")});
+        const CommandResult result = runKuaidi(
+            {QStringLiteral("--db"), db.path(), QStringLiteral("import"),
+             fixture(QStringLiteral("prices.xls")), QStringLiteral("--name"),
+             QStringLiteral("中通快递"), QStringLiteral("--contact"), QStringLiteral("400"),
+             QStringLiteral("--fee-20-30"), QStringLiteral("1"), QStringLiteral("--fee-30-50"),
+             QStringLiteral("2"), QStringLiteral("--other-fee=3")});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(db.columns(QStringLiteral("中通快递")), layout::columnNames());
         const QList<QStringList> rows = db.rows(QStringLiteral("中通快递"));
@@ -85,10 +69,10 @@ private slots:
 
     void importTakesTheNamedSheet() {
         TestDatabase db;
-        const Result result =
-            run({QStringLiteral("--db"), db.path(), QStringLiteral("import"),
-                 fixture(QStringLiteral("prices.xls")), QStringLiteral("--name"),
-                 QStringLiteral("日期表"), QStringLiteral("--sheet"), QStringLiteral("日期")});
+        const CommandResult result = runKuaidi(
+            {QStringLiteral("--db"), db.path(), QStringLiteral("import"),
+             fixture(QStringLiteral("prices.xls")), QStringLiteral("--name"),
+             QStringLiteral("日期表"), QStringLiteral("--sheet"), QStringLiteral("日期")});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(
             db.rows(QStringLiteral("日期表")).first().mid(0, 3),
@@ -116,16 +100,17 @@ private slots:
         TestDatabase db;
         db.createTemplate(QStringLiteral("申通快递"));
         const QByteArray before = fileHash(db.path());
-        const Result result = run({QStringLiteral("--db"), db.path(), QStringLiteral("import"),
-                                   fixture(file), QStringLiteral("--name"), name});
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("import"), fixture(file),
+                       QStringLiteral("--name"), name});
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QCOMPARE(fileHash(db.path()), before);
     }
 
     void importNeedsAName() {
-        const Result result =
-            run({QStringLiteral("import"), fixture(QStringLiteral("prices.xls"))});
+        const CommandResult result =
+            runKuaidi({QStringLiteral("import"), fixture(QStringLiteral("prices.xls"))});
         QVERIFY(result.exitCode != 0);
         QVERIFY(result.err.contains(QStringLiteral("--name")));
     }

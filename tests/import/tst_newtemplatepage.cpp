@@ -14,18 +14,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "TestHelpers.h"
+
 namespace {
-
-QString fixture(const QString& name) {
-    return QStringLiteral(FIXTURES_DIR "/") + name;
-}
-
-template <typename T> T* control(QWidget& page, const char* name) {
-    T* found = page.findChild<T*>(QString::fromUtf8(name));
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 // Replaces the text of an edit box as typing would (key clicks carry Latin-1 only).
 void type(QWidget& page, const char* box, const QString& text) {

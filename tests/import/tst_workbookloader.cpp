@@ -9,13 +9,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include "TestHelpers.h"
 #include <QUrl>
 
 namespace {
-
-QString fixture(const QString& name) {
-    return QStringLiteral(FIXTURES_DIR "/") + name;
-}
 
 QStringList items(const QComboBox& box) {
     QStringList result;

@@ -4,11 +4,9 @@
 
 #include <QTest>
 
-namespace {
+#include "TestHelpers.h"
 
-QString fixture(const QString& name) {
-    return QStringLiteral(FIXTURES_DIR "/") + name;
-}
+namespace {
 
 const QStringList kPriceHeaders{QStringLiteral("地区"), QStringLiteral("首重价格"),
                                 QStringLiteral("续重价格"), QStringLiteral("到达时间")};

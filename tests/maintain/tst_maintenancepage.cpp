@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "TestHelpers.h"
+
 namespace {
 
 const QString kTemplate = QStringLiteral("汇通快递");
@@ -71,10 +73,7 @@ public:
     }
 
     template <typename T> T* control(const QString& name) const {
-        T* widget = page->findChild<T*>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return ::control<T>(*page, name);
     }
     ReportView* view() const { return control<ReportView>(QStringLiteral("超级列表框1_公司模板")); }
     ReportList& list() const { return *qobject_cast<ReportList*>(view()->model()); }

@@ -8,21 +8,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include "TestHelpers.h"
+
 namespace {
-
-struct Result {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-Result run(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(KUAIDI_BINARY), arguments);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 const QString kTemplate = QStringLiteral("汇通快递");
 
@@ -40,8 +28,8 @@ private slots:
         db.createTemplate(kTemplate,
                           {first, templateRow(QStringLiteral("2"), QStringLiteral("上海"),
                                               QStringLiteral("9"), QStringLiteral("3"))});
-        const Result result =
-            run({QStringLiteral("--db"), db.path(), QStringLiteral("rows"), kTemplate});
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("rows"), kTemplate});
         QCOMPARE(result.exitCode, 0);
         const QStringList lines = result.out.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 4); // header, two rows, nothing after the last newline
@@ -56,8 +44,9 @@ private slots:
         TestDatabase db;
         db.createTemplate(kTemplate, {templateRow(QStringLiteral("1"), QStringLiteral("南京"),
                                                   QStringLiteral("8"), QStringLiteral("2"))});
-        const Result result = run({QStringLiteral("--db"), db.path(), QStringLiteral("rows"),
-                                   kTemplate, QStringLiteral("--format"), QStringLiteral("json")});
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("rows"), kTemplate,
+                       QStringLiteral("--format"), QStringLiteral("json")});
         QCOMPARE(result.exitCode, 0);
         const QJsonArray rows = QJsonDocument::fromJson(result.out.toUtf8()).array();
         QCOMPARE(rows.size(), 1);
@@ -78,7 +67,8 @@ private slots:
         QFETCH(QStringList, arguments);
         TestDatabase db;
         db.createTemplate(kTemplate);
-        const Result result = run(QStringList{QStringLiteral("--db"), db.path()} + arguments);
+        const CommandResult result =
+            runKuaidi(QStringList{QStringLiteral("--db"), db.path()} + arguments);
         QVERIFY(result.exitCode != 0);
         QVERIFY(!result.err.isEmpty());
         QCOMPARE(result.out, QString());
