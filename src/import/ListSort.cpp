@@ -1,6 +1,7 @@
 #include "import/ListSort.h"
 
 #include "db/NumberText.h"
+#include "import/TextEncoding.h"
 #include "ui/ReportList.h"
 
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
-#include <iconv.h>
 #include <numeric>
 #include <variant>
 
@@ -18,20 +18,7 @@ namespace {
 // GB18030 encodes every GBK character with the same bytes and never fails.
 QByteArray gbkBytes(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    iconv_t converter = iconv_open("GB18030", "UTF-8");
-    if (converter == iconv_t(-1))
-        return utf8;
-    QByteArray out(utf8.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(utf8.constData());
-    size_t inLeft = size_t(utf8.size());
-    char* outPtr = out.data();
-    size_t outLeft = size_t(out.size());
-    const bool ok = iconv(converter, &in, &inLeft, &outPtr, &outLeft) != size_t(-1);
-    iconv_close(converter);
-    if (!ok)
-        return utf8;
-    out.truncate(out.size() - int(outLeft));
-    return out;
+    return convertEncoding(utf8, "UTF-8", "GB18030").value_or(utf8);
 }
 
 double dateTimeKey(const QString& text) {

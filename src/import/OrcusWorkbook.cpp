@@ -1,6 +1,7 @@
 #include "import/WorkbookFormats.h"
 
 #include "db/NumberText.h"
+#include "import/TextEncoding.h"
 
 #include <QDate>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <iconv.h>
 #include <map>
 #include <memory>
 #include <orcus/orcus_csv.hpp>
@@ -454,20 +454,10 @@ QList<Grid> readWithOrcus(const QString& path, const SheetFilter& wanted,
 
 // GBK text as UTF-8; GB18030 covers every GBK byte sequence.
 QByteArray utf8FromGbk(const QByteArray& gbk) {
-    iconv_t converter = iconv_open("UTF-8", "GB18030");
-    if (converter == iconv_t(-1))
-        throw ReadFailure{QStringLiteral("无法转换 GBK 编码的文字")};
-    QByteArray out(gbk.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(gbk.constData());
-    size_t inLeft = size_t(gbk.size());
-    char* outPtr = out.data();
-    size_t outLeft = size_t(out.size());
-    const bool ok = iconv(converter, &in, &inLeft, &outPtr, &outLeft) != size_t(-1);
-    iconv_close(converter);
-    if (!ok)
+    const std::optional<QByteArray> utf8 = convertEncoding(gbk, "GB18030", "UTF-8");
+    if (!utf8)
         throw ReadFailure{QStringLiteral("文字既不是 UTF-8 也不是 GBK 编码")};
-    out.truncate(out.size() - qsizetype(outLeft));
-    return out;
+    return *utf8;
 }
 
 // UTF-8 without its byte-order mark and with plain line feeds (the parser would
