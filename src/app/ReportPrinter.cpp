@@ -4,7 +4,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
@@ -39,16 +38,30 @@ QString tsv(const ReportList& list) {
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+// A JSON string literal of a text.
+QString jsonString(const QString& text) {
+    // An array of one string is the one place Qt writes a bare string value.
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// Objects keyed by the column titles, keys in column order (QJsonObject would sort them).
 QString json(const ReportList& list) {
-    QJsonArray rows;
-    const QStringList titles = list.columnTitles();
+    QStringList keys;
+    for (const QString& title : list.columnTitles())
+        keys << jsonString(title);
+    QStringList objects;
     for (int row = 0; row < list.rowCount(); ++row) {
-        QJsonObject object;
-        for (int column = 0; column < titles.size(); ++column)
-            object.insert(titles[column], list.cell(row, column));
-        rows.append(object);
+        QStringList members;
+        for (int column = 0; column < keys.size(); ++column)
+            members << QStringLiteral("    ") + keys[column] + QStringLiteral(": ") +
+                           jsonString(list.cell(row, column));
+        objects << QStringLiteral("  {\n") + members.join(QStringLiteral(",\n")) +
+                       QStringLiteral("\n  }");
     }
-    return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented));
+    if (objects.isEmpty())
+        return QStringLiteral("[]\n");
+    return QStringLiteral("[\n") + objects.join(QStringLiteral(",\n")) + QStringLiteral("\n]\n");
 }
 
 // Columns on a terminal: CJK characters take two cells.
