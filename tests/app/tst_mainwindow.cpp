@@ -3,6 +3,8 @@
 
 #include "app/MainWindow.h"
 #include "fee/FeeQueryPage.h"
+#include "import/NewTemplatePage.h"
+#include "maintain/MaintenancePage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,7 +64,17 @@ private slots:
 
         auto* tabs = control<QTabWidget>(window, "选择夹1");
         QVERIFY(tabs);
-        QCOMPARE(tabs->geometry(), QRect(8, 8, 600, 616));
+        // Taller than the 616 of the layout: Qt's tab bar and frame take more room than
+        // the 21 pixels the pages were placed for, and the pages must not be clipped.
+        QCOMPARE(tabs->geometry(), QRect(8, 8, 600, 640));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QWidget* page : std::initializer_list<QWidget*>{
+                 window.feeQueryPage(), window.newTemplatePage(), window.maintenancePage()}) {
+            tabs->setCurrentWidget(page->parentWidget());
+            QVERIFY2(page->childrenRect().bottom() < page->height(),
+                     page->metaObject()->className());
+        }
         QCOMPARE(tabs->count(), 3);
         QCOMPARE(tabs->tabText(0), QStringLiteral("快递费用查询和计算"));
         QCOMPARE(tabs->tabText(1), QStringLiteral("新建快递公司运费模板"));
