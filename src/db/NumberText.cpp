@@ -45,8 +45,12 @@ QString numberText(double value) {
     if (!std::isfinite(value) || value == 0.0)
         return QStringLiteral("0");
     // 15 significant digits drop the noise of binary fractions (0.30000000000000004);
-    // without an exponent that text is already the shortest form.
-    const QString significant = QString::number(value, 'g', 15);
+    // without an exponent that text (printf's %.15g) is already the shortest form.
+    char buffer[32];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    const QString significant = error == std::errc() ? QString::fromLatin1(buffer, end - buffer)
+                                                     : QString::number(value, 'g', 15);
     if (!significant.contains(QLatin1Char('e')))
         return significant;
     const double rounded = significant.toDouble();

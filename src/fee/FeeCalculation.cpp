@@ -75,8 +75,11 @@ FeeOutcome calculateFees(const ReportList& matchList, const QString& weightText,
     const WeightCase weightCase = weightCaseOf(weight);
     if (weightCase == WeightCase::AboveFifty)
         return FeeOutcome::WeightAboveFifty;
+    QList<QStringList> rows;
+    rows.reserve(matchList.rowCount());
     for (int row = 0; row < matchList.rowCount(); ++row)
-        results.appendRow(priceMatch(matchList.rowCells(row), weight, weightCase, level));
+        rows << priceMatch(matchList.rowCells(row), weight, weightCase, level);
+    results.appendRows(rows);
     return FeeOutcome::Calculated;
 }
 
