@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,6 +30,17 @@ QStringList comboItems(const QComboBox* box) {
         items << box->itemText(i) + QLatin1Char('=') + box->itemData(i).toString();
     return items;
 }
+
+// Records the addresses the program asks the desktop to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
 
 } // namespace
 
@@ -159,6 +171,26 @@ private slots:
         QFile maps(QStringLiteral("/proc/self/maps"));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         QVERIFY(!maps.readAll().contains("WebEngine"));
+    }
+
+    // Both menu items open the same help page of the program; the links open its parts.
+    void menuAndLinksOpenTheHelpPage() {
+        TestDatabase db;
+        FakePrompts prompts;
+        MainWindow window(db.path(), prompts);
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+        const QList<QAction*> items = window.menuBar()->actions().first()->menu()->actions();
+        for (QAction* item : items)
+            item->trigger();
+        emit control<QLabel>(window, "超级链接框3")->linkActivated(QStringLiteral("#excel"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+        QCOMPARE(recorder.urls.size(), 3);
+        QCOMPARE(recorder.urls[0], recorder.urls[1]);
+        QCOMPARE(recorder.urls[0].fileName(), QStringLiteral("help.html"));
+        QVERIFY(QFile::exists(recorder.urls[0].toLocalFile()));
+        QCOMPARE(recorder.urls[2].fragment(), QStringLiteral("excel"));
     }
 
     void closingMainWindowEndsEventLoop() {
