@@ -40,8 +40,8 @@ public:
             const QString insert = statements::insertRow(name, layout::columnNames());
             for (int r = 0; r < regionCount(); ++r) {
                 const Region region = regionAt(r);
-                QVariantList values{QString::number(r + 1), region.region, region.province,
-                                    QString()};
+                QStringList values{QString::number(r + 1), region.region, region.province,
+                                   QString()};
                 for (int c = layout::kFirstWeight; c < layout::kContact; ++c)
                     values << price();
                 values << QStringLiteral("400-800-%1").arg(t);

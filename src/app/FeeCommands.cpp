@@ -15,8 +15,7 @@ namespace {
 void lookUp(const CommandContext& context, const QString& destination, ReportList& matchList) {
     catalogue::ensureDatabaseFile(context.databasePath);
     fee::setUpMatchList(matchList);
-    fee::lookupDestination(context.databasePath,
-                           catalogue::listTemplates(context.databasePath).value_or(QStringList()),
+    fee::lookupDestination(context.databasePath, catalogue::templateNames(context.databasePath),
                            destination, matchList);
 }
 

@@ -10,9 +10,6 @@
 
 namespace {
 
-// Width of the sheet's columns, as on the new-template page.
-constexpr int kSheetColumnWidth = 50;
-
 // The named sheet, or the first sheet of the workbook. Throws StorageError.
 std::optional<SheetData> sheetToImport(const QString& workbook,
                                        const std::optional<QString>& name) {
@@ -70,7 +67,7 @@ int runImport(CommandContext& context) {
         const std::optional<SheetData> sheet = sheetToImport(context.arguments.first(), sheetName);
         if (!sheet)
             return context.fail(QStringLiteral("the workbook has no sheets"));
-        showSheet(preview, *sheet, kSheetColumnWidth);
+        showSheet(preview, *sheet, kPreviewSheetColumnWidth);
     } catch (const StorageError& error) {
         return context.fail(error.message());
     }

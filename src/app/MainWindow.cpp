@@ -62,7 +62,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::refreshCatalogue() {
     // A file that is no database shows no templates and no message.
-    const QStringList names = catalogue::listTemplates(databasePath).value_or(QStringList());
+    const QStringList names = catalogue::templateNames(databasePath);
     maintainPage->setCatalogue(names);
     feePage->setCatalogue(names);
 }

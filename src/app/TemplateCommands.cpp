@@ -8,8 +8,7 @@ int runTemplates(CommandContext& context) {
     if (!context.expectPositional(0, QStringLiteral("kuaidi [--db FILE] templates")))
         return 1;
     catalogue::ensureDatabaseFile(context.databasePath);
-    for (const QString& name :
-         catalogue::listTemplates(context.databasePath).value_or(QStringList()))
+    for (const QString& name : catalogue::templateNames(context.databasePath))
         context.out << name << '\n';
     return 0;
 }
@@ -22,7 +21,7 @@ int runRows(CommandContext& context) {
                                                     "tsv|json]")))
         return 1;
     const QString name = context.arguments.first();
-    if (!catalogue::listTemplates(context.databasePath).value_or(QStringList()).contains(name))
+    if (!catalogue::templateNames(context.databasePath).contains(name))
         return context.fail(QStringLiteral("no template named %1").arg(name));
     ReportList list;
     if (loadTemplate(context.databasePath, name, list) != LoadResult::Loaded)

@@ -34,4 +34,8 @@ std::optional<QStringList> listTemplates(const QString& path) {
     return names;
 }
 
+QStringList templateNames(const QString& path) {
+    return listTemplates(path).value_or(QStringList());
+}
+
 } // namespace catalogue

@@ -17,5 +17,8 @@ bool ensureDatabaseFile(const QString& path);
 // The template names (the user tables) in the order SQLite lists them, or nothing
 // when the file cannot be read as a database.
 std::optional<QStringList> listTemplates(const QString& path);
+// The same names, none when the file cannot be read: the lists that show the
+// catalogue stay empty and nothing is reported.
+QStringList templateNames(const QString& path);
 
 } // namespace catalogue

@@ -65,4 +65,8 @@ QString numberText(double value) {
     return text;
 }
 
+QString sumText(const QString& a, const QString& b) {
+    return numberText(toNumber(a) + toNumber(b));
+}
+
 } // namespace numbers

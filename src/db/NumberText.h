@@ -16,6 +16,9 @@ double toNumber(const QString& text);
 // 8.5, 10, 0.1 + 0.2 gives 0.3.
 QString numberText(double value);
 
+// The sum of two amounts held as texts, as text: a base price plus its increment.
+QString sumText(const QString& a, const QString& b);
+
 // a <= b within the tolerance.
 inline bool atMost(double a, double b) {
     return a - b <= kTolerance;

@@ -4,6 +4,7 @@
 #include "db/TemplateLayout.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace statements {
 
@@ -91,14 +92,30 @@ QString containsPattern(const QString& text) {
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
-bool execute(const Connection& connection, const QString& statement, const QVariantList& values) {
+void bindTexts(QSqlQuery& query, const QStringList& values) {
+    for (int position = 0; position < values.size(); ++position)
+        query.bindValue(position,
+                        values[position].isNull() ? QStringLiteral("") : values[position]);
+}
+
+bool execute(const Connection& connection, const QString& statement, const QStringList& values) {
     bool prepared = false;
     QSqlQuery query = connection.prepare(statement, &prepared);
     if (!prepared)
         return false;
-    for (const QVariant& value : values)
-        query.addBindValue(value);
+    bindTexts(query, values);
     return query.exec();
+}
+
+QString foldAsciiCase(const QString& text) {
+    const auto isUpper = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); };
+    if (std::none_of(text.begin(), text.end(), isUpper))
+        return text;
+    QString folded = text;
+    for (QChar& c : folded)
+        if (isUpper(c))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return folded;
 }
 
 } // namespace statements

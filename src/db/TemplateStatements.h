@@ -2,9 +2,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 class Connection;
+class QSqlQuery;
 
 // The statements that read and write template tables. Table and column names
 // pass through quoteIdentifier(); values are always bound as parameters ("?").
@@ -37,8 +37,16 @@ QString renameTable(const QString& from, const QString& to);
 // The LIKE pattern that finds a text anywhere in a column; % and _ keep their meaning.
 QString containsPattern(const QString& text);
 
-// Prepares, binds the values in order and runs one statement. False when any step fails.
+// Binds texts in order to the placeholders of a prepared statement. Every column
+// holds text, so an empty text is stored as empty text, never as NULL.
+void bindTexts(QSqlQuery& query, const QStringList& values);
+
+// Prepares, binds the texts in order and runs one statement. False when any step fails.
 bool execute(const Connection& connection, const QString& statement,
-             const QVariantList& values = {});
+             const QStringList& values = {});
+
+// A text with its ASCII letters in lower case: SQLite compares table names, and
+// LIKE compares texts, with only these letters folded.
+QString foldAsciiCase(const QString& text);
 
 } // namespace statements

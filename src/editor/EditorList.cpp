@@ -11,14 +11,9 @@
 
 namespace {
 
-struct ColumnSpec {
-    QString title;
-    int width;
-};
-
 // The columns after a template load, in list order; the code column stays hidden.
-const QList<ColumnSpec>& templateColumns() {
-    static const QList<ColumnSpec> columns{
+const QList<ReportColumn>& templateColumns() {
+    static const QList<ReportColumn> columns{
         {layout::kIdColumn, 50},          {QString(), 0},
         {layout::kRegionColumn, 60},      {layout::kProvinceColumn, 80},
         {layout::kCityLevelColumn, 60},   {layout::kFirstWeightColumn, 100},
@@ -29,16 +24,14 @@ const QList<ColumnSpec>& templateColumns() {
 // A base price plus the member level's increment stored in the given column.
 QString priceAtLevel(const QString& base, const QSqlQuery& query, int incrementColumn) {
     const QString increment = query.value(layout::columnNames().at(incrementColumn)).toString();
-    return numbers::numberText(numbers::toNumber(base) + numbers::toNumber(increment));
+    return numbers::sumText(base, increment);
 }
 
 } // namespace
 
 bool loadTemplateAtLevel(const QString& databasePath, const QString& templateName,
                          const QString& levelName, ReportList& editorList) {
-    editorList.clear();
-    for (const ColumnSpec& column : templateColumns())
-        editorList.appendColumn(column.title, column.width);
+    editorList.setColumns(templateColumns());
 
     const Connection connection(databasePath);
     if (!connection.isOpen())

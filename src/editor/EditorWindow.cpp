@@ -7,6 +7,7 @@
 #include "editor/PageAutomation.h"
 #include "import/ListSort.h"
 #include "import/WorkbookLoader.h"
+#include "ui/TemplatePicker.h"
 #include "ui/Texts.h"
 
 #include "ui_EditorWindow.h"
@@ -47,7 +48,7 @@ EditorWindow::EditorWindow(const QString& databasePath, Prompts* externalPrompts
     ui->超级列表框1->setModel(&list);
     ui->组合框2->addItems(layout::levelNames());
     ui->组合框2->setCurrentIndex(-1);
-    fillTemplatePicker();
+    fillTemplatePicker(*ui->组合框3, catalogue::templateNames(databasePath));
     auto* workbook =
         new WorkbookLoader(ui->按钮1, ui->组合框1, list, kSheetColumnWidth, prompts, this);
 
@@ -75,14 +76,6 @@ void EditorWindow::resizeEvent(QResizeEvent* event) {
     ui->超文本浏览框1->setGeometry(6, 48, width - listView->width() - 50, height - 100);
     listView->move(width - listView->width() - 15, listView->y());
     panel->move(width - panel->width() - 15, panel->y());
-}
-
-void EditorWindow::fillTemplatePicker() {
-    ui->组合框3->clear();
-    const QStringList names = catalogue::listTemplates(databasePath).value_or(QStringList());
-    for (int i = 0; i < names.size(); ++i)
-        ui->组合框3->addItem(names[i], i + 1);
-    ui->组合框3->setCurrentIndex(-1);
 }
 
 void EditorWindow::loadTemplate() {

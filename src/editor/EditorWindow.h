@@ -30,7 +30,6 @@ protected:
 
 private:
     EditorWindow(const QString& databasePath, Prompts* externalPrompts, QWidget* parent);
-    void fillTemplatePicker();
     void loadTemplate();
     void matchRegions();
     void chooseRow(int row);

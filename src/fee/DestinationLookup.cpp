@@ -111,7 +111,7 @@ readTemplate(sqlite3* database, const QString& templateName, TextPool& pool) {
             cells << pool.text(query.bytes(position));
         cells << templateName;
         const QString region = cells[layout::kRegion];
-        rows.append({cells, foldAsciiCase(region), query.isText(regionPosition)});
+        rows.append({cells, statements::foldAsciiCase(region), query.isText(regionPosition)});
     }
     if (status != SQLITE_DONE)
         return std::nullopt;

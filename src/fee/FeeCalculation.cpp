@@ -11,9 +11,8 @@ namespace {
 
 // Base price plus the level's increment, rendered as the result list shows it.
 QString priceWithIncrement(const QStringList& match, int baseColumn, int level, int increment) {
-    return numbers::numberText(
-        numbers::toNumber(match.value(baseColumn)) +
-        numbers::toNumber(match.value(layout::levelColumn(level, increment))));
+    return numbers::sumText(match.value(baseColumn),
+                            match.value(layout::levelColumn(level, increment)));
 }
 
 // One result row. The fee is computed from the rendered texts of the breakdown

@@ -6,11 +6,6 @@ namespace fee {
 
 namespace {
 
-struct ColumnTitle {
-    QString title;
-    int width;
-};
-
 // Titles of the level increment columns, five per member level in level order.
 const QStringList& incrementTitles() {
     static const QStringList titles{
@@ -27,12 +22,12 @@ const QStringList& incrementTitles() {
     return titles;
 }
 
-QList<ColumnTitle> matchColumns() {
-    QList<ColumnTitle> columns{{layout::kIdColumn, 40},          {layout::kRegionColumn, 50},
-                               {layout::kProvinceColumn, 50},    {layout::kCityLevelColumn, 50},
-                               {layout::kFirstWeightColumn, 80}, {layout::kExtraWeightColumn, 80},
-                               {QStringLiteral("20-30费"), 80},  {QStringLiteral("30-50费"), 80},
-                               {QStringLiteral("其他"), 50},     {layout::kContactColumn, 80}};
+QList<ReportColumn> matchColumns() {
+    QList<ReportColumn> columns{{layout::kIdColumn, 40},          {layout::kRegionColumn, 50},
+                                {layout::kProvinceColumn, 50},    {layout::kCityLevelColumn, 50},
+                                {layout::kFirstWeightColumn, 80}, {layout::kExtraWeightColumn, 80},
+                                {QStringLiteral("20-30费"), 80},  {QStringLiteral("30-50费"), 80},
+                                {QStringLiteral("其他"), 50},     {layout::kContactColumn, 80}};
     for (const QString& title : incrementTitles())
         columns.append({title, 80});
     columns.append({layout::kArrivalColumn, 100});
@@ -40,7 +35,7 @@ QList<ColumnTitle> matchColumns() {
     return columns;
 }
 
-QList<ColumnTitle> resultColumns() {
+QList<ReportColumn> resultColumns() {
     return {{QStringLiteral("快递名称"), 100}, {QStringLiteral("目的地名"), 90},
             {QStringLiteral("快递费用"), 100}, {layout::kFirstWeightColumn, 0},
             {layout::kExtraWeightColumn, 0},   {QStringLiteral("价格区间手续费"), 0},
@@ -48,20 +43,14 @@ QList<ColumnTitle> resultColumns() {
             {layout::kArrivalColumn, 100}};
 }
 
-void setUp(ReportList& list, const QList<ColumnTitle>& columns) {
-    list.clear();
-    for (const ColumnTitle& column : columns)
-        list.appendColumn(column.title, column.width);
-}
-
 } // namespace
 
 void setUpMatchList(ReportList& matchList) {
-    setUp(matchList, matchColumns());
+    matchList.setColumns(matchColumns());
 }
 
 void setUpResultList(ReportList& results) {
-    setUp(results, resultColumns());
+    results.setColumns(resultColumns());
 }
 
 } // namespace fee

@@ -1,6 +1,6 @@
 #include "fee/LikeMatch.h"
 
-#include <algorithm>
+#include "db/TemplateStatements.h"
 
 namespace fee {
 
@@ -42,19 +42,8 @@ bool matchesPattern(QStringView text, QStringView pattern) {
 
 } // namespace
 
-QString foldAsciiCase(const QString& text) {
-    const auto isUpper = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); };
-    if (std::none_of(text.begin(), text.end(), isUpper))
-        return text;
-    QString folded = text;
-    for (QChar& c : folded)
-        if (isUpper(c))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    return folded;
-}
-
 ContainsLike::ContainsLike(const QString& destination)
-    : pattern(foldAsciiCase(destination))
+    : pattern(statements::foldAsciiCase(destination))
     , wildcards(pattern.contains(QLatin1Char('%')) || pattern.contains(QLatin1Char('_'))) {
     if (wildcards)
         pattern = QLatin1Char('%') + pattern + QLatin1Char('%');

@@ -11,13 +11,6 @@
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
-namespace {
-
-// Width of the sheet's columns in the preview list.
-constexpr int kSheetColumnWidth = 50;
-
-} // namespace
-
 NewTemplatePage::NewTemplatePage(const QString& databasePath, Prompts& prompts, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::NewTemplatePage>())
@@ -27,8 +20,8 @@ NewTemplatePage::NewTemplatePage(const QString& databasePath, Prompts& prompts, 
     ui->超级列表框1->setModel(&previewList);
     ui->图片框_格式示例->setPixmap(formatExamplePicture());
 
-    loader =
-        new WorkbookLoader(ui->按钮1, ui->组合框1, previewList, kSheetColumnWidth, prompts, this);
+    loader = new WorkbookLoader(ui->按钮1, ui->组合框1, previewList, kPreviewSheetColumnWidth,
+                                prompts, this);
     loader->acceptDropsOn(this);
     loader->showProgressIn(ui->progress);
     connect(loader, &WorkbookLoader::readFailed, this, &NewTemplatePage::showReadFailure);
@@ -58,10 +51,7 @@ void NewTemplatePage::preview() {
 void NewTemplatePage::save() {
     if (saving.isRunning())
         return;
-    QList<QStringList> rows;
-    rows.reserve(previewList.rowCount());
-    for (int row = 0; row < previewList.rowCount(); ++row)
-        rows.append(previewList.rowCells(row));
+    const QList<QStringList> rows = previewList.allRows();
     // The rows are copied out of the list, so the database work runs on its own
     // thread while the window stays responsive.
     ui->按钮9->setEnabled(false);

@@ -9,14 +9,10 @@ namespace {
 constexpr int kMatchWidth = 40;
 constexpr int kPreviewWidth = 90;
 
-// The titles of the 34 columns added by the preview step, in order.
+// The titles of the 34 columns added by the preview step: the template's columns
+// from the 20-30 KG surcharge to the last level increment.
 QStringList previewTitles() {
-    QStringList titles{layout::kFee20To30Column, layout::kFee30To50Column, layout::kOtherFeeColumn,
-                       layout::kContactColumn};
-    for (const QString& level : layout::levelNames())
-        for (const QString& suffix : layout::incrementSuffixes())
-            titles << level + suffix;
-    return titles;
+    return layout::columnNames().mid(layout::kFee20To30, layout::kArrival - layout::kFee20To30);
 }
 
 // Where a run of columns with these titles starts, or -1 when the list has none.

@@ -4,6 +4,9 @@
 
 class ReportList;
 
+// Width of the sheet's own columns in the preview list.
+inline constexpr int kPreviewSheetColumnWidth = 50;
+
 // What the seller typed on the page for every row of a new template.
 struct PreviewValues {
     QString fee20To30;

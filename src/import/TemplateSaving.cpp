@@ -10,11 +10,7 @@
 
 SaveResult saveTemplate(const QString& databasePath, const QString& name,
                         const ReportList& preview) {
-    QList<QStringList> rows;
-    rows.reserve(preview.rowCount());
-    for (int row = 0; row < preview.rowCount(); ++row)
-        rows.append(preview.rowCells(row));
-    return saveTemplate(databasePath, name, preview.columnTitles(), rows);
+    return saveTemplate(databasePath, name, preview.columnTitles(), preview.allRows());
 }
 
 SaveResult saveTemplate(const QString& databasePath, const QString& name,
@@ -41,11 +37,9 @@ SaveResult saveTemplate(const QString& databasePath, const QString& name,
     if (!prepared)
         return connectFailed;
     for (qsizetype row = 0; row < rows.size(); ++row) {
-        for (int column = 0; column < columns.size(); ++column) {
-            // An empty cell is stored as empty text, never as NULL.
-            const QString cell = rows[row].value(column);
-            insert.bindValue(column, cell.isNull() ? QStringLiteral("") : cell);
-        }
+        QStringList cells = rows[row].mid(0, columns.size());
+        cells.resize(columns.size());
+        statements::bindTexts(insert, cells);
         if (!insert.exec())
             return connectFailed;
         if (progress && (row + 1) % 256 == 0)

@@ -163,10 +163,13 @@ QString workbookFileFilter() {
 }
 
 void showSheet(ReportList& list, const SheetData& sheet, int sheetColumnWidth) {
-    list.clear();
-    list.appendColumn(layout::kIdColumn, 40);
+    QList<ReportColumn> columns{{layout::kIdColumn, 40}};
     for (const QString& header : sheet.headers)
-        list.appendColumn(header, sheetColumnWidth);
+        columns.append({header, sheetColumnWidth});
+    list.setColumns(columns);
+    QList<QStringList> rows;
+    rows.reserve(sheet.rows.size());
     for (qsizetype row = 0; row < sheet.rows.size(); ++row)
-        list.appendRow(QStringList{QString::number(row + 1)} + sheet.rows[row]);
+        rows.append(QStringList{QString::number(row + 1)} + sheet.rows[row]);
+    list.appendRows(rows);
 }

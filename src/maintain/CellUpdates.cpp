@@ -5,8 +5,6 @@
 #include "maintain/TemplateRows.h"
 #include "ui/ReportList.h"
 
-#include <QVariantList>
-
 namespace {
 
 QStringList titles(const ReportList& list, const QList<int>& columns) {
@@ -21,10 +19,6 @@ void setCells(ReportList& list, int row, const QList<int>& columns, const QStrin
         list.setCell(row, columns[i], values[i]);
 }
 
-QVariantList bound(const QStringList& values) {
-    return QVariantList(values.cbegin(), values.cend());
-}
-
 } // namespace
 
 bool updateRowCells(const QString& databasePath, const QString& table, ReportList& list,
@@ -34,7 +28,7 @@ bool updateRowCells(const QString& databasePath, const QString& table, ReportLis
         return false;
     const Connection connection(databasePath);
     if (!statements::execute(connection, statements::updateRow(table, titles(list, columns)),
-                             bound(values) << rowId))
+                             values + QStringList{rowId}))
         return false;
     setCells(list, row, columns, values);
     return true;
@@ -44,7 +38,7 @@ bool updateEveryRow(const QString& databasePath, const QString& table, ReportLis
                     const QList<int>& columns, const QStringList& values) {
     const Connection connection(databasePath);
     if (!statements::execute(connection, statements::updateAllRows(table, titles(list, columns)),
-                             bound(values)))
+                             values))
         return false;
     for (int row = 0; row < list.rowCount(); ++row)
         setCells(list, row, columns, values);

@@ -6,19 +6,6 @@
 #include "db/TemplateStatements.h"
 #include "maintain/CellUpdates.h"
 
-namespace {
-
-// SQLite compares table names with the Latin letters folded to lower case.
-QString sqliteNameKey(const QString& name) {
-    QString key = name;
-    for (QChar& c : key)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    return key;
-}
-
-} // namespace
-
 bool updateContactForRow(const QString& databasePath, const QString& table, ReportList& list,
                          const QString& rowId, const QString& contact) {
     return updateRowCells(databasePath, table, list, rowId, {layout::kContact}, {contact});
@@ -33,16 +20,16 @@ NameCheck checkNewName(const QString& databasePath, const QString& oldName,
                        const QString& newName) {
     if (newName.trimmed().isEmpty())
         return NameCheck::Empty;
-    const QString key = sqliteNameKey(newName);
-    for (const QString& name : catalogue::listTemplates(databasePath).value_or(QStringList()))
-        if (name != oldName && sqliteNameKey(name) == key)
+    const QString key = statements::foldAsciiCase(newName);
+    for (const QString& name : catalogue::templateNames(databasePath))
+        if (name != oldName && statements::foldAsciiCase(name) == key)
             return NameCheck::Taken;
     return NameCheck::Acceptable;
 }
 
 bool renameTemplate(const QString& databasePath, const QString& oldName, const QString& newName) {
     if (newName == oldName)
-        return catalogue::listTemplates(databasePath).value_or(QStringList()).contains(oldName);
+        return catalogue::templateNames(databasePath).contains(oldName);
     const Connection connection(databasePath);
     return statements::execute(connection, statements::renameTable(oldName, newName));
 }

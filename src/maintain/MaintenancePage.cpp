@@ -7,6 +7,7 @@
 #include "maintain/RowChanges.h"
 #include "maintain/TemplateRows.h"
 #include "ui/Prompts.h"
+#include "ui/TemplatePicker.h"
 #include "ui/Texts.h"
 
 #include "ui_MaintenancePage.h"
@@ -39,11 +40,7 @@ MaintenancePage::MaintenancePage(const QString& databasePath, Prompts& prompts, 
 MaintenancePage::~MaintenancePage() = default;
 
 void MaintenancePage::setCatalogue(const QStringList& names) {
-    const QSignalBlocker blocker(ui->组合框3);
-    ui->组合框3->clear();
-    for (int i = 0; i < names.size(); ++i)
-        ui->组合框3->addItem(names[i], i + 1);
-    ui->组合框3->setCurrentIndex(-1);
+    fillTemplatePicker(*ui->组合框3, names);
 }
 
 void MaintenancePage::chooseTemplate() {
@@ -158,7 +155,7 @@ void MaintenancePage::renameLoadedTemplate() {
         prompts.information(texts::kRenamed);
     else
         prompts.information(texts::kChangeFailed);
-    setCatalogue(catalogue::listTemplates(databasePath).value_or(QStringList()));
+    setCatalogue(catalogue::templateNames(databasePath));
 }
 
 QString MaintenancePage::selectedTable() const {

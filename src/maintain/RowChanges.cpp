@@ -9,7 +9,6 @@
 #include "ui/ReportList.h"
 
 #include <QSqlQuery>
-#include <QVariantList>
 #include <algorithm>
 #include <cmath>
 
@@ -71,8 +70,7 @@ AddResult addRow(const QString& databasePath, const QString& table, ReportList& 
     cells[layout::kProvince] = region ? region->province : layout::kUnknownRegion;
     std::transform(cells.begin(), cells.end(), cells.begin(), stored);
 
-    if (!statements::execute(connection, statements::insertRow(table, list.columnTitles()),
-                             QVariantList(cells.cbegin(), cells.cend())))
+    if (!statements::execute(connection, statements::insertRow(table, list.columnTitles()), cells))
         return AddResult::InsertFailed;
     list.appendRow(cells, id.toInt());
     return AddResult::Added;

@@ -53,7 +53,7 @@ void ReportList::setCheckable(bool value) {
 void ReportList::insertColumnAt(int position, const QString& title, int width) {
     position = std::clamp(position, 0, int(columns.size()));
     beginInsertColumns({}, position, position);
-    columns.insert(position, Column{title, width});
+    columns.insert(position, ReportColumn{title, width});
     for (Row& row : rows)
         row.cells.insert(position, QString());
     endInsertColumns();
@@ -79,7 +79,7 @@ QString ReportList::columnTitle(int column) const {
 
 QStringList ReportList::columnTitles() const {
     QStringList titles;
-    for (const Column& column : columns)
+    for (const ReportColumn& column : columns)
         titles << column.title;
     return titles;
 }
@@ -108,6 +108,13 @@ ReportList::Row ReportList::fitted(const QStringList& cells, int itemValue) cons
     while (row.cells.size() < columns.size())
         row.cells << QString();
     return row;
+}
+
+void ReportList::setColumns(const QList<ReportColumn>& newColumns) {
+    beginResetModel();
+    rows.clear();
+    columns = newColumns;
+    endResetModel();
 }
 
 int ReportList::appendRow(const QStringList& cells, int itemValue) {
@@ -147,6 +154,14 @@ void ReportList::clearRows() {
 
 QStringList ReportList::rowCells(int row) const {
     return validRow(row) ? rows[row].cells : QStringList();
+}
+
+QList<QStringList> ReportList::allRows() const {
+    QList<QStringList> cells;
+    cells.reserve(rows.size());
+    for (const Row& row : rows)
+        cells.append(row.cells);
+    return cells;
 }
 
 QString ReportList::cell(int row, int column) const {

@@ -4,6 +4,12 @@
 #include <QList>
 #include <QStringList>
 
+// A column of a report list: its title and display width (0 hides it).
+struct ReportColumn {
+    QString title;
+    int width = 0;
+};
+
 // A report list: titled columns with a display width (0 hides the column) and
 // rows of texts, each row with an integer item value and an optional check mark.
 // The operations of the pages work on these objects, with or without a view.
@@ -35,6 +41,8 @@ public:
     void setColumnWidth(int column, int width);
     // Removes every row and every column.
     void clear();
+    // Removes every row and every column, then appends these columns.
+    void setColumns(const QList<ReportColumn>& columns);
 
     // Rows. Missing cells are empty; cells beyond the last column are dropped.
     int appendRow(const QStringList& cells = {}, int itemValue = 0);
@@ -43,6 +51,8 @@ public:
     void removeRowAt(int row);
     void clearRows();
     QStringList rowCells(int row) const;
+    // The cells of every row, in row order.
+    QList<QStringList> allRows() const;
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
     int itemValue(int row) const;
@@ -54,10 +64,6 @@ public:
     void reorderRows(const QList<int>& order);
 
 private:
-    struct Column {
-        QString title;
-        int width = 0;
-    };
     struct Row {
         QStringList cells;
         int itemValue = 0;
@@ -66,7 +72,7 @@ private:
     bool validRow(int row) const { return row >= 0 && row < rows.size(); }
     Row fitted(const QStringList& cells, int itemValue) const;
 
-    QList<Column> columns;
+    QList<ReportColumn> columns;
     QList<Row> rows;
     bool checkable = false;
 };

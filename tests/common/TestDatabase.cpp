@@ -21,11 +21,8 @@ void TestDatabase::createTemplate(const QString& name, const QList<QStringList>&
     for (QStringList row : rows) {
         while (row.size() < layout::kColumnCount)
             row << QString();
-        QVariantList values;
-        for (const QString& cell : row.mid(0, layout::kColumnCount))
-            values << cell;
         QVERIFY(statements::execute(connection, statements::insertRow(name, layout::columnNames()),
-                                    values));
+                                    row.mid(0, layout::kColumnCount)));
     }
 }
 
@@ -54,7 +51,7 @@ QStringList TestDatabase::columns(const QString& table) const {
 }
 
 QStringList TestDatabase::tables() const {
-    return catalogue::listTemplates(filePath).value_or(QStringList());
+    return catalogue::templateNames(filePath);
 }
 
 void TestDatabase::exec(const QString& statement) const {

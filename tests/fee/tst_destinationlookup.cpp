@@ -150,7 +150,7 @@ private slots:
         query.addBindValue(text.isNull() ? QStringLiteral("") : text); // empty, not NULL
         query.addBindValue(statements::containsPattern(destination));
         QVERIFY(query.exec() && query.next());
-        QCOMPARE(fee::ContainsLike(destination).matches(fee::foldAsciiCase(text)),
+        QCOMPARE(fee::ContainsLike(destination).matches(statements::foldAsciiCase(text)),
                  query.value(0).toBool());
     }
 
