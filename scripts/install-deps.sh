@@ -7,10 +7,18 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-tools-dev qt6-tools-dev-tools
   qt6-webengine-dev qt6-webengine-dev-tools libgl-dev libxkbcommon-dev
-  libfreexl-dev liborcus-dev libboost-dev
+  libgsf-1-dev libzip-dev
   libbenchmark-dev sqlite3 libsqlite3-dev fonts-noto-cjk xdg-utils
-  libreoffice-calc-nogui python3-openpyxl python3-xlwt
 )
+# Extra groups, named on the command line: the fixture scripts write workbooks with
+# LibreOffice, openpyxl and xlwt; the fuzz targets need clang with libFuzzer.
+for group in "$@"; do
+  case "$group" in
+    fixtures) packages+=(libreoffice-calc-nogui python3-openpyxl python3-xlwt) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    *) echo "unknown package group: $group" >&2; exit 1 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -21,6 +21,10 @@ inline constexpr int kFirstIncrement = 10;
 inline constexpr int kArrival = 40;
 inline constexpr int kColumnCount = 41;
 
+// The most columns a table of the database can have (SQLite's limit); a workbook
+// sheet wider than this cannot become a template.
+inline constexpr int kMaxTableColumns = 2000;
+
 inline constexpr int kLevelCount = 6;
 inline constexpr int kIncrementsPerLevel = 5;
 

@@ -71,7 +71,7 @@ void NewTemplatePage::saved() {
     ui->按钮9->setEnabled(true);
     ui->progress->hide();
     const SaveResult result = saving.result();
-    if (result.message == texts::kSaveFailedDuplicate)
+    if (!result.saved && result.message != texts::kConnectFailed)
         prompts.error(result.message, texts::kTitleHint);
     else
         prompts.information(result.message);

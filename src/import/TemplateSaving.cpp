@@ -2,11 +2,36 @@
 
 #include "db/Catalogue.h"
 #include "db/Connection.h"
+#include "db/TemplateLayout.h"
 #include "db/TemplateStatements.h"
 #include "ui/ReportList.h"
 #include "ui/Texts.h"
 
+#include <QSet>
 #include <QSqlQuery>
+#include <optional>
+
+namespace {
+
+// Why these column titles cannot make a table, or nothing: too many columns, a
+// character the database refuses in a name, or two titles the database takes for
+// one (it ignores the case of ASCII letters).
+std::optional<QString> layoutProblem(const QStringList& columns) {
+    if (columns.size() > layout::kMaxTableColumns)
+        return texts::kTooManyColumns.arg(columns.size()).arg(layout::kMaxTableColumns);
+    QSet<QString> seen;
+    for (qsizetype column = 0; column < columns.size(); ++column) {
+        if (columns[column].contains(QChar(0)))
+            return texts::kBadColumnTitle.arg(column + 1);
+        const QString folded = statements::foldAsciiCase(columns[column]);
+        if (seen.contains(folded))
+            return texts::kDuplicateColumnTitle.arg(columns[column]);
+        seen.insert(folded);
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 SaveResult saveTemplate(const QString& databasePath, const QString& name,
                         const ReportList& preview) {
@@ -26,6 +51,8 @@ SaveResult saveTemplate(const QString& databasePath, const QString& name,
         return connectFailed;
     if (name.trimmed().isEmpty() || columns.isEmpty())
         return duplicate;
+    if (const std::optional<QString> problem = layoutProblem(columns))
+        return {false, *problem};
 
     Transaction transaction(connection);
     if (!transaction.isActive())

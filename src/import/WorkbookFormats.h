@@ -1,15 +1,14 @@
 #pragma once
 
-#include "import/WorkbookReader.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <functional>
 
-// The readers of the single workbook kinds. Each gives the cells of the sheets as
-// texts; WorkbookReader turns them into header and data rows.
+// The readers of the single workbook kinds. Each takes the whole file as bytes and
+// gives the cells of its sheets as texts; WorkbookReader turns them into header
+// and data rows. Every reader throws ReadFailure with the reason when it cannot
+// read the file; it never gives a part of a file it could not read.
 namespace workbook {
 
 // Why a workbook could not be read, in words for the seller.
@@ -17,30 +16,42 @@ struct ReadFailure {
     QString reason;
 };
 
-// The cells of one sheet as texts, row by row from the sheet's first row; rows may
-// differ in length.
+// The reasons shared by the readers.
+namespace reasons {
+inline const QString kCorrupt = QStringLiteral("文件已损坏");
+inline const QString kEncrypted = QStringLiteral("文件有密码保护");
+inline const QString kTooLarge = QStringLiteral("文件太大");
+} // namespace reasons
+
+// One cell that holds something, at its 0-based row and column.
+struct Cell {
+    quint32 row = 0;
+    quint32 column = 0;
+    QString text;
+};
+
+// The cells of one sheet that hold something, in no particular order; a later
+// cell at the same place replaces an earlier one.
 struct Grid {
     QString name;
-    QList<QStringList> cells;
+    QList<Cell> cells;
 };
 
 // Whether the cells of a sheet are wanted; its name is always given.
 using SheetFilter = std::function<bool(const QString& sheetName)>;
 
-// An Excel 97–2003 (.xls) workbook. Throws ReadFailure.
-QList<Grid> readXls(const QString& path, const SheetFilter& wanted, const ReadProgress& progress);
-// An Office Open XML (.xlsx) or OpenDocument (.ods) workbook. Throws ReadFailure.
-QList<Grid> readXlsx(const QString& path, const SheetFilter& wanted);
-QList<Grid> readOds(const QString& path, const SheetFilter& wanted);
-// Whether an .xlsx file holds what orcus does not read: relationship targets
-// given as absolute paths, or cells with inline strings (both as openpyxl writes them).
-bool xlsxNeedsConversion(const QByteArray& content);
-// Comma-separated text in UTF-8 or GBK, as one sheet with the given name. Throws ReadFailure.
-Grid readCsv(const QByteArray& content, const QString& sheetName);
+class ZipPackage;
 
-// Converts a workbook with LibreOffice into an .xlsx file inside `folder` (an empty
-// folder that outlives the file) and gives its path. Throws ReadFailure when LibreOffice is
-// missing, fails or takes too long.
-QString convertToXlsx(const QString& path, const QString& folder);
+// An Excel 97–2003 (.xls) workbook: BIFF8 records in an OLE2 compound file.
+QList<Grid> readXls(const QByteArray& content, const SheetFilter& wanted);
+// An Office Open XML (.xlsx) workbook: a package whose content types name a
+// spreadsheet workbook part.
+bool isXlsx(const ZipPackage& package);
+QList<Grid> readXlsx(const ZipPackage& package, const SheetFilter& wanted);
+// An OpenDocument (.ods) spreadsheet: a package whose mimetype part says so.
+bool isOds(const ZipPackage& package);
+QList<Grid> readOds(const ZipPackage& package, const SheetFilter& wanted);
+// Comma-separated text in UTF-8 or GBK, as one sheet with the given name.
+Grid readCsv(const QByteArray& content, const QString& sheetName);
 
 } // namespace workbook

@@ -10,7 +10,6 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QProgressBar>
-#include <QPromise>
 #include <QSignalBlocker>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -52,17 +51,14 @@ void WorkbookLoader::openWorkbook(const QString& workbook) {
         return;
     pendingPath = workbook;
     setReading(true);
-    watcher.setFuture(QtConcurrent::run([workbook](QPromise<Outcome>& promise) {
+    watcher.setFuture(QtConcurrent::run([workbook] {
         Outcome outcome;
         try {
-            outcome.sheets = readWorkbook(workbook, [&promise](int done, int total) {
-                promise.setProgressRange(0, total);
-                promise.setProgressValue(done);
-            });
+            outcome.sheets = readWorkbook(workbook);
         } catch (const StorageError& error) {
             outcome.error = error.message();
         }
-        promise.addResult(std::move(outcome));
+        return outcome;
     }));
 }
 
@@ -74,8 +70,6 @@ void WorkbookLoader::acceptDropsOn(QWidget* widget) {
 void WorkbookLoader::showProgressIn(QProgressBar* bar) {
     progressBar = bar;
     bar->setVisible(isReading());
-    connect(&watcher, &QFutureWatcher<Outcome>::progressRangeChanged, bar, &QProgressBar::setRange);
-    connect(&watcher, &QFutureWatcher<Outcome>::progressValueChanged, bar, &QProgressBar::setValue);
 }
 
 bool WorkbookLoader::isReading() const {
@@ -127,7 +121,12 @@ void WorkbookLoader::showSelectedSheet() {
     const int index = sheetBox->currentIndex();
     if (index < 0 || index >= sheets.size())
         return;
-    showSheet(target, sheets[index], sheetColumnWidth);
+    try {
+        showSheet(target, sheets[index], sheetColumnWidth);
+    } catch (const StorageError& error) {
+        emit readFailed(error.message());
+        return;
+    }
     emit sheetRead();
 }
 

@@ -32,7 +32,7 @@ public:
     void openWorkbook(const QString& path);
     // Lets a widget take workbooks dropped onto it.
     void acceptDropsOn(QWidget* widget);
-    // Shows the progress of a read in a bar that is visible only while reading.
+    // Shows a busy bar that is visible only while reading.
     void showProgressIn(QProgressBar* bar);
 
     // The path of the workbook opened last, or empty.
@@ -42,7 +42,8 @@ public:
 signals:
     // The list has been rebuilt from a sheet.
     void sheetRead();
-    // A workbook could not be read; the message names the file and the reason.
+    // A workbook or the chosen sheet could not be read; the message names the file
+    // and the reason.
     void readFailed(const QString& message);
 
 protected:

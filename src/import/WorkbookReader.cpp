@@ -2,13 +2,13 @@
 
 #include "db/StorageError.h"
 #include "db/TemplateLayout.h"
+#include "import/SheetCells.h"
 #include "import/WorkbookFormats.h"
+#include "import/ZipPackage.h"
 #include "ui/ReportList.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <orcus/format_detection.hpp>
 
 namespace {
 
@@ -18,119 +18,118 @@ using workbook::SheetFilter;
 
 const QString kReadFailed = QStringLiteral("无法读取文件“%1”：%2");
 const QString kNoSuchSheet = QStringLiteral("没有名为“%1”的工作表");
-const QString kCorrupt = QStringLiteral("文件已损坏");
 const QString kNotAWorkbook =
     QStringLiteral("不是可以读取的 excel 文档（可以读取 .xls、.xlsx、.ods 和 .csv）");
+// No workbook a seller keeps prices in comes near this; a larger file is refused
+// before it is read into memory.
+constexpr qint64 kMaxFileBytes = 200 * 1024 * 1024;
 
-// A file kind is told by its first bytes: the compound file of .xls, the zip
-// archive of .xlsx and .ods; plain text is read as .csv only under that name.
+// The compound file of .xls and the zip archive of .xlsx and .ods.
 const QByteArray kCompoundFileMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 const QByteArray kZipMagic("PK\x03\x04", 4);
 
-QList<Grid> readConverted(const QString& path, const SheetFilter& wanted) {
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        throw ReadFailure{QStringLiteral("没有可以写入的临时文件夹")};
-    return workbook::readXlsx(workbook::convertToXlsx(path, folder.path()), wanted);
-}
-
-QList<Grid> readXlsOrConvert(const QString& path, const SheetFilter& wanted,
-                             const ReadProgress& progress) {
-    try {
-        return workbook::readXls(path, wanted, progress);
-    } catch (const ReadFailure&) {
-        // Some workbooks (an empty text among the shared strings, encryption, a
-        // newer format inside the compound file) can be read once LibreOffice
-        // has converted them.
-        return readConverted(path, wanted);
-    }
-}
-
-QList<Grid> readZipped(const QString& path, const QByteArray& content, const SheetFilter& wanted) {
-    orcus::format_t format = orcus::format_t::unknown;
-    try {
-        format = orcus::detect(reinterpret_cast<const unsigned char*>(content.constData()),
-                               size_t(content.size()));
-    } catch (const std::exception&) {
-        format = orcus::format_t::unknown;
-    }
-    if (format == orcus::format_t::xlsx)
-        return workbook::xlsxNeedsConversion(content) ? readConverted(path, wanted)
-                                                      : workbook::readXlsx(path, wanted);
-    if (format == orcus::format_t::ods)
-        return workbook::readOds(path, wanted);
-    throw ReadFailure{kCorrupt};
-}
-
-QList<Grid> readGrids(const QString& path, const SheetFilter& wanted,
-                      const ReadProgress& progress) {
+QByteArray fileContent(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
         throw ReadFailure{QStringLiteral("文件不存在")};
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         throw ReadFailure{QStringLiteral("文件打不开")};
-    const QByteArray head = file.peek(8);
-    if (head.startsWith(kCompoundFileMagic))
-        return readXlsOrConvert(path, wanted, progress);
-    if (head.startsWith(kZipMagic))
-        return readZipped(path, file.readAll(), wanted);
-    if (info.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0)
-        return {workbook::readCsv(file.readAll(), info.completeBaseName())};
-    throw ReadFailure{kNotAWorkbook};
+    if (file.size() > kMaxFileBytes)
+        throw ReadFailure{workbook::reasons::kTooLarge};
+    return file.readAll();
 }
 
-bool isEmptyRow(const QStringList& cells) {
-    return std::all_of(cells.begin(), cells.end(),
-                       [](const QString& cell) { return cell.isEmpty(); });
+// The format is told by the first bytes: a compound file is .xls, a zip archive is
+// .xlsx or .ods by its content, anything else is comma-separated text.
+QList<Grid> readGrids(const QString& path, const SheetFilter& wanted) {
+    const QByteArray content = fileContent(path);
+    if (content.startsWith(kCompoundFileMagic))
+        return workbook::readXls(content, wanted);
+    if (content.startsWith(kZipMagic)) {
+        const workbook::ZipPackage package(content);
+        if (workbook::isXlsx(package))
+            return workbook::readXlsx(package, wanted);
+        if (workbook::isOds(package))
+            return workbook::readOds(package, wanted);
+        throw ReadFailure{kNotAWorkbook};
+    }
+    return {workbook::readCsv(content, QFileInfo(path).completeBaseName())};
+}
+
+// The rows and columns a sheet spans, from the first to the last that holds anything.
+struct Span {
+    quint32 firstColumn = std::numeric_limits<quint32>::max();
+    quint32 lastColumn = 0;
+    qsizetype rows = 0;
+};
+
+Span spanOf(const QList<workbook::Cell>& cells) {
+    Span span;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        span.firstColumn = std::min(span.firstColumn, cells[i].column);
+        span.lastColumn = std::max(span.lastColumn, cells[i].column);
+        if (i == 0 || cells[i].row != cells[i - 1].row)
+            ++span.rows;
+    }
+    return span;
 }
 
 // The first row that holds anything gives the headers, the later ones that hold
 // anything are the data rows; the columns run from the first to the last one used.
+// The cells come sorted by row and column.
 SheetData sheetFromGrid(const Grid& grid) {
-    QList<QStringList> used;
-    qsizetype first = std::numeric_limits<qsizetype>::max();
-    qsizetype end = 0;
-    for (const QStringList& cells : grid.cells) {
-        if (isEmptyRow(cells))
-            continue;
-        const auto filled = [](const QString& cell) { return !cell.isEmpty(); };
-        first = std::min(
-            first, qsizetype(std::find_if(cells.begin(), cells.end(), filled) - cells.begin()));
-        end = std::max(
-            end, qsizetype(cells.rend() - std::find_if(cells.rbegin(), cells.rend(), filled)));
-        used.append(cells);
-    }
-    SheetData sheet{grid.name, {}, {}};
-    if (used.isEmpty())
+    SheetData sheet{grid.name, {}, {}, {}};
+    if (grid.cells.isEmpty())
         return sheet;
-    const auto columns = [&](const QStringList& cells) {
-        QStringList result = cells.mid(first, end - first);
-        result.resize(end - first);
-        return result;
-    };
-    sheet.headers = columns(used.takeFirst());
+    const Span span = spanOf(grid.cells);
+    const qsizetype width = qsizetype(span.lastColumn - span.firstColumn) + 1;
+    if (width > layout::kMaxTableColumns) {
+        sheet.refusal =
+            QStringLiteral("工作表“%1”有 %2 列，模板最多只能有 %3 列；请删去多余的列后再试")
+                .arg(grid.name)
+                .arg(width)
+                .arg(layout::kMaxTableColumns);
+        return sheet;
+    }
+    if (width * span.rows > workbook::SheetCells::kMaxCells) {
+        sheet.refusal = workbook::SheetCells::tooManyCells(grid.name).reason;
+        return sheet;
+    }
+    QList<QStringList> rows;
+    rows.reserve(span.rows);
+    for (qsizetype i = 0; i < grid.cells.size(); ++i) {
+        const workbook::Cell& cell = grid.cells[i];
+        if (i == 0 || cell.row != grid.cells[i - 1].row)
+            rows.append(QStringList(width));
+        rows.last()[cell.column - span.firstColumn] = cell.text;
+    }
+    sheet.headers = rows.takeFirst();
     for (qsizetype column = 0; column < sheet.headers.size(); ++column)
         if (sheet.headers[column].isEmpty())
             sheet.headers[column] = QLatin1Char('F') + QString::number(column + 1);
-    sheet.rows.reserve(used.size());
-    for (const QStringList& cells : used)
-        sheet.rows.append(columns(cells));
+    sheet.rows = std::move(rows);
     return sheet;
 }
 
-QList<SheetData> readSheets(const QString& path, const SheetFilter& wanted,
-                            const ReadProgress& progress) {
+StorageError readFailed(const QString& path, const QString& reason) {
+    return StorageError(kReadFailed.arg(QFileInfo(path).fileName(), reason));
+}
+
+QList<SheetData> readSheets(const QString& path, const SheetFilter& wanted) {
     QList<Grid> grids;
     try {
-        grids = readGrids(path, wanted, progress);
+        grids = readGrids(path, wanted);
     } catch (const ReadFailure& failure) {
-        throw StorageError(kReadFailed.arg(QFileInfo(path).fileName(), failure.reason));
+        throw readFailed(path, failure.reason);
     }
     QList<SheetData> sheets;
     sheets.reserve(grids.size());
-    for (const Grid& grid : grids)
+    for (const Grid& grid : grids) {
         sheets.append(sheetFromGrid(grid));
+        if (!sheets.last().refusal.isEmpty())
+            sheets.last().refusal = readFailed(path, sheets.last().refusal).message();
+    }
     return sheets;
 }
 
@@ -138,23 +137,26 @@ QList<SheetData> readSheets(const QString& path, const SheetFilter& wanted,
 
 QStringList readSheetNames(const QString& path) {
     QStringList names;
-    for (const SheetData& sheet : readSheets(path, [](const QString&) { return false; }, {}))
+    for (const SheetData& sheet : readSheets(path, [](const QString&) { return false; }))
         names << sheet.name;
     return names;
 }
 
 SheetData readSheet(const QString& path, const QString& sheetName) {
     const QList<SheetData> sheets =
-        readSheets(path, [&](const QString& name) { return name == sheetName; }, {});
-    for (const SheetData& sheet : sheets)
-        if (sheet.name == sheetName)
-            return sheet;
-    throw StorageError(kReadFailed.arg(QFileInfo(path).fileName(), kNoSuchSheet.arg(sheetName)));
+        readSheets(path, [&](const QString& name) { return name == sheetName; });
+    for (const SheetData& sheet : sheets) {
+        if (sheet.name != sheetName)
+            continue;
+        if (!sheet.refusal.isEmpty())
+            throw StorageError(sheet.refusal);
+        return sheet;
+    }
+    throw readFailed(path, kNoSuchSheet.arg(sheetName));
 }
 
-QList<SheetData> readWorkbook(const QString& path, const ReadProgress& progress) {
-    return readSheets(
-        path, [](const QString&) { return true; }, progress);
+QList<SheetData> readWorkbook(const QString& path) {
+    return readSheets(path, [](const QString&) { return true; });
 }
 
 QString workbookFileFilter() {
@@ -163,6 +165,8 @@ QString workbookFileFilter() {
 }
 
 void showSheet(ReportList& list, const SheetData& sheet, int sheetColumnWidth) {
+    if (!sheet.refusal.isEmpty())
+        throw StorageError(sheet.refusal);
     QList<ReportColumn> columns{{layout::kIdColumn, 40}};
     for (const QString& header : sheet.headers)
         columns.append({header, sheetColumnWidth});

@@ -11,31 +11,37 @@ class ReportList;
 // further row that holds anything is a data row. Numbers are in their shortest
 // decimal form (8.5, 10), formula cells give their computed value, dates are
 // yyyy-MM-dd, and an empty header cell is titled "F" plus its 1-based column number.
+// A sheet that cannot become a template (far too many columns or cells) has no
+// headers and rows but the message of its refusal, naming the file and the reason.
 struct SheetData {
     QString name;
     QStringList headers;
     QList<QStringList> rows;
+    QString refusal;
 };
 
-// Reports how far a read has come: `done` of `total` steps; a total of 0 means the
-// amount of work is not known.
+// Reports how far a piece of work has come: `done` of `total` steps; a total of 0
+// means the amount of work is not known.
 using ReadProgress = std::function<void(int done, int total)>;
 
-// The workbooks read: .xls, .xlsx, .ods and .csv (UTF-8 or GBK). Every reader
-// below throws StorageError with a text naming the file and the reason when the
-// file cannot be read (missing, corrupt, no workbook, protected by a password).
+// The workbooks read: .xls, .xlsx, .ods and .csv (UTF-8 or GBK), told apart by
+// their first bytes, never by their names. Every reader below throws StorageError
+// with a text naming the file and the reason when the file cannot be read
+// (missing, damaged, no workbook, protected by a password); nothing of such a file
+// is ever given.
 
 // The sheet names of a workbook, in workbook order.
 QStringList readSheetNames(const QString& path);
-// One sheet of a workbook, by name.
+// One sheet of a workbook, by name; a refused sheet throws its reason.
 SheetData readSheet(const QString& path, const QString& sheetName);
 // Every sheet of a workbook, in workbook order.
-QList<SheetData> readWorkbook(const QString& path, const ReadProgress& progress = {});
+QList<SheetData> readWorkbook(const QString& path);
 
 // The filter of the open-file dialog: the workbook kinds read, then all files.
 QString workbookFileFilter();
 
 // Shows a sheet in a list: removes every row and column, then a column "ID" of
 // width 40, one column per header of the given width, and one row per data row
-// with its running number ("1", "2", ...) in front.
+// with its running number ("1", "2", ...) in front. A refused sheet throws
+// StorageError with its reason and leaves the list as it was.
 void showSheet(ReportList& list, const SheetData& sheet, int sheetColumnWidth);

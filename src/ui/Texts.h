@@ -28,6 +28,12 @@ inline const QString kQueryFailed = QStringLiteral("查询信息失败！");
 inline const QString kConnectFailed = QStringLiteral("连接数据库失败！");
 inline const QString kSaveFailedDuplicate = QStringLiteral("保存失败，请查看快递模板是否重名！");
 inline const QString kSaved = QStringLiteral("保存成功！");
+// A preview whose columns cannot become a table: these name the cause.
+inline const QString kTooManyColumns = QStringLiteral("保存失败：模板有 %1 列，最多只能有 %2 列");
+inline const QString kBadColumnTitle =
+    QStringLiteral("保存失败：第 %1 列的标题含有无法保存的字符，请修改 excel 文档的表头");
+inline const QString kDuplicateColumnTitle =
+    QStringLiteral("保存失败：有两列的标题都是“%1”，请修改 excel 文档的表头");
 inline const QString kSuccess = QStringLiteral("成功！");
 inline const QString kOpenFailed = QStringLiteral("NO");
 inline const QString kChangeFailed = QStringLiteral("更改数据失败");

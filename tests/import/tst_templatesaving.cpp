@@ -89,20 +89,34 @@ private slots:
     void refusedSavesChangeNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("message");
         const QStringList template41 = layout::columnNames();
-        QTest::newRow("empty name") << "" << template41;
-        QTest::newRow("blank name") << "  " << template41;
-        QTest::newRow("no columns") << "圆通" << QStringList();
+        QTest::newRow("empty name") << "" << template41 << texts::kSaveFailedDuplicate;
+        QTest::newRow("blank name") << "  " << template41 << texts::kSaveFailedDuplicate;
+        QTest::newRow("no columns") << "圆通" << QStringList() << texts::kSaveFailedDuplicate;
         QTest::newRow("two equal titles")
-            << "圆通" << (template41 + QStringList{layout::kProvinceColumn});
+            << "圆通" << (template41 + QStringList{layout::kProvinceColumn})
+            << texts::kDuplicateColumnTitle.arg(layout::kProvinceColumn);
+        QTest::newRow("titles equal but for ASCII case")
+            << "圆通" << (template41 + QStringList{QStringLiteral("id")})
+            << texts::kDuplicateColumnTitle.arg(QStringLiteral("id"));
+        QTest::newRow("NUL in a title")
+            << "圆通" << (template41 + QStringList{QStringLiteral("备注") + QChar(0)})
+            << texts::kBadColumnTitle.arg(42);
+        QStringList wide = template41;
+        for (int column = 1; wide.size() <= layout::kMaxTableColumns; ++column)
+            wide << QLatin1Char('F') + QString::number(column);
+        QTest::newRow("more columns than a table takes")
+            << "圆通" << wide << texts::kTooManyColumns.arg(wide.size()).arg(2000);
     }
     void refusedSavesChangeNothing() {
         QFETCH(QString, name);
         QFETCH(QStringList, titles);
+        QFETCH(QString, message);
         TestDatabase db;
         const SaveResult result = saveTemplate(db.path(), name, titles, {{QStringLiteral("1")}});
         QVERIFY(!result.saved);
-        QCOMPARE(result.message, texts::kSaveFailedDuplicate);
+        QCOMPARE(result.message, message);
         QCOMPARE(db.tables(), QStringList());
     }
 

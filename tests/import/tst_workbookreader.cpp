@@ -144,7 +144,7 @@ private slots:
         list.appendColumn(QStringLiteral("省区"), 40);
         list.appendRow({QStringLiteral("old")});
 
-        showSheet(list, {QStringLiteral("价目表"), kPriceHeaders, priceRows()}, width);
+        showSheet(list, {QStringLiteral("价目表"), kPriceHeaders, priceRows(), {}}, width);
         QCOMPARE(list.columnTitles(), QStringList{QStringLiteral("ID")} + kPriceHeaders);
         QCOMPARE(list.columnWidth(0), 40);
         for (int column = 1; column < list.columnCount(); ++column)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+// The texts the readers give for cell values that are not plain text: numbers in
+// their shortest form, dates as yyyy-MM-dd, times as HH:mm:ss, booleans as TRUE
+// and FALSE.
+namespace workbook {
+
+// A date with its time of day: yyyy-MM-dd at midnight, HH:mm:ss for a null date,
+// else both joined by a blank.
+QString dateTimeText(const QDate& date, const QTime& time);
+
+// Whether an Excel number format shows a date or a time: one of the built-in date
+// formats, or a format code that uses a day, month, year, hour or second outside
+// quoted text, escapes and [colour] sections.
+bool isDateFormat(int formatId, QStringView code);
+
+// A number as a spreadsheet stores it: shown as a date and time when its cell
+// format shows one (days since the 1900 or the 1904 origin), else as a number.
+QString numberCellText(double value, bool showsDate, bool dates1904);
+
+QString booleanText(bool value);
+
+} // namespace workbook

@@ -1,0 +1,73 @@
+#include "import/SheetCells.h"
+#include "import/TextEncoding.h"
+#include "import/WorkbookFormats.h"
+
+#include <QStringDecoder>
+
+namespace workbook {
+
+namespace {
+
+// Text with the UTF-8 byte-order mark or valid as UTF-8 is UTF-8, anything else
+// is taken as GBK (GB18030 covers every GBK byte sequence).
+QString decodedText(const QByteArray& content) {
+    static const QByteArray byteOrderMark("\xEF\xBB\xBF");
+    if (content.startsWith(byteOrderMark))
+        return QString::fromUtf8(content.mid(byteOrderMark.size()));
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(content);
+    if (!decoder.hasError())
+        return text;
+    const std::optional<QByteArray> utf8 = convertEncoding(content, "GB18030", "UTF-8");
+    if (!utf8)
+        throw ReadFailure{QStringLiteral("文字既不是 UTF-8 也不是 GBK 编码")};
+    return QString::fromUtf8(*utf8);
+}
+
+} // namespace
+
+Grid readCsv(const QByteArray& content, const QString& sheetName) {
+    // Binary bytes are no text: a damaged or unknown file must not become rows.
+    if (content.contains('\0'))
+        throw ReadFailure{
+            QStringLiteral("不是可以读取的 excel 文档（可以读取 .xls、.xlsx、.ods 和 .csv）")};
+    const QString text = decodedText(content);
+    SheetCells cells(sheetName, kSheetRows, kSheetColumns);
+    // Fields are separated by commas and lines end with LF, CR LF or CR; a field in
+    // double quotes may hold commas, line ends and doubled quotes.
+    qint64 row = 0;
+    qint64 column = 0;
+    QString field;
+    bool quoted = false;
+    const auto endField = [&] { cells.setCell(row, column++, std::exchange(field, QString())); };
+    const auto endLine = [&] {
+        endField();
+        ++row;
+        column = 0;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c != u'"')
+                field += c;
+            else if (i + 1 < text.size() && text[i + 1] == u'"')
+                field += text[++i];
+            else
+                quoted = false;
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            endField();
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            endLine();
+        } else {
+            field += c;
+        }
+    }
+    endField();
+    return cells.finish();
+}
+
+} // namespace workbook

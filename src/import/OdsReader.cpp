@@ -1,0 +1,288 @@
+#include "import/CellTexts.h"
+#include "import/SheetCells.h"
+#include "import/WorkbookFormats.h"
+#include "import/ZipPackage.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace workbook {
+
+namespace {
+
+// No cell of a spreadsheet holds more text than this.
+constexpr qsizetype kMaxCellText = 1'000'000;
+
+const QString kMimetype = QStringLiteral("mimetype");
+const QString kManifest = QStringLiteral("META-INF/manifest.xml");
+const QString kContent = QStringLiteral("content.xml");
+
+const QString kOfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+const QString kTableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+const QString kTextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QString kCalcExtNs =
+    QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
+
+bool isTable(const QXmlStreamReader& xml, QLatin1StringView name) {
+    return xml.name() == name && xml.namespaceUri() == kTableNs;
+}
+
+bool isText(const QXmlStreamReader& xml, QLatin1StringView name) {
+    return xml.name() == name && xml.namespaceUri() == kTextNs;
+}
+
+// The text of a cell's paragraphs, one line each. Blanks follow the format: a run
+// of blanks, tabs and line feeds in the file is one blank, none at a paragraph's
+// start; <text:s text:c="n"/> is n blanks, <text:tab/> a tab, <text:line-break/> a
+// line feed. Notes attached to the cell are not its text.
+class ParagraphText {
+public:
+    explicit ParagraphText(QXmlStreamReader& xml)
+        : xml(xml) {}
+
+    // Reads the children of the current cell up to its end element.
+    QString read() {
+        QString text;
+        bool first = true;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement())
+                break;
+            if (!xml.isStartElement())
+                continue;
+            if (!isText(xml, "p"_L1) && !isText(xml, "h"_L1)) {
+                xml.skipCurrentElement();
+                continue;
+            }
+            if (!first)
+                text += u'\n';
+            first = false;
+            paragraph(text);
+        }
+        return text;
+    }
+
+private:
+    // Appends the text of the current paragraph, up to its end element.
+    void paragraph(QString& text) {
+        const qsizetype start = text.size();
+        bool pendingBlank = false;
+        const auto flushBlank = [&] {
+            if (pendingBlank)
+                text += u' ';
+            pendingBlank = false;
+        };
+        int depth = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement()) {
+                if (depth-- == 0)
+                    break;
+            } else if (xml.isCharacters()) {
+                for (const QChar c : xml.text()) {
+                    if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
+                        pendingBlank = text.size() > start;
+                    } else {
+                        flushBlank();
+                        text += c;
+                    }
+                }
+            } else if (xml.isStartElement()) {
+                if (xml.name() == "annotation"_L1 || xml.name() == "note"_L1) {
+                    xml.skipCurrentElement();
+                    continue;
+                }
+                ++depth;
+                flushBlank();
+                if (isText(xml, "s"_L1))
+                    text += QString(spaceCount(), u' ');
+                else if (isText(xml, "tab"_L1))
+                    text += u'\t';
+                else if (isText(xml, "line-break"_L1))
+                    text += u'\n';
+                // Spans, links and fields: their text belongs to the paragraph.
+            }
+            if (text.size() > kMaxCellText)
+                throw ReadFailure{reasons::kCorrupt};
+        }
+        flushBlank();
+    }
+
+    qsizetype spaceCount() const {
+        const QStringView count = xml.attributes().value(kTextNs, "c"_L1);
+        if (count.isEmpty())
+            return 1;
+        bool ok = false;
+        const qsizetype n = count.toLongLong(&ok);
+        if (!ok || n < 0 || n > kMaxCellText)
+            throw ReadFailure{reasons::kCorrupt};
+        return n;
+    }
+
+    QXmlStreamReader& xml;
+};
+
+// A date value such as 2024-03-05 or 2024-03-05T13:45:00.
+QString dateValueText(QStringView value) {
+    const QDateTime moment = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    if (moment.isValid())
+        return dateTimeText(moment.date(), moment.time());
+    const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
+    return date.isValid() ? dateTimeText(date, QTime(0, 0)) : value.toString();
+}
+
+// A time value such as PT13H45M00S as 13:45:00.
+QString timeValueText(QStringView value) {
+    static const QRegularExpression duration(
+        QStringLiteral("^-?PT(\\d+)H(\\d+)M(\\d+)(?:[.,]\\d+)?S$"));
+    const QRegularExpressionMatch match = duration.match(value.toString());
+    if (!match.hasMatch())
+        return value.toString();
+    const auto twoDigits = [&](int part) { return match.captured(part).rightJustified(2, u'0'); };
+    return twoDigits(1) + u':' + twoDigits(2) + u':' + twoDigits(3);
+}
+
+// The value of the current cell as a spreadsheet program shows it, reading the
+// cell up to its end element: the typed value, or the text of its paragraphs for
+// texts and formula errors.
+QString cellText(QXmlStreamReader& xml) {
+    const QXmlStreamAttributes attributes = xml.attributes();
+    const QString paragraphs = ParagraphText(xml).read();
+    const QStringView type = attributes.value(kOfficeNs, "value-type"_L1);
+    if (attributes.value(kCalcExtNs, "value-type"_L1) == "error"_L1)
+        return paragraphs;
+    if (type == "float"_L1 || type == "percentage"_L1 || type == "currency"_L1) {
+        bool ok = false;
+        const double value = attributes.value(kOfficeNs, "value"_L1).toDouble(&ok);
+        return ok ? numberCellText(value, false, false) : paragraphs;
+    }
+    if (type == "date"_L1)
+        return dateValueText(attributes.value(kOfficeNs, "date-value"_L1));
+    if (type == "time"_L1)
+        return timeValueText(attributes.value(kOfficeNs, "time-value"_L1));
+    if (type == "boolean"_L1)
+        return booleanText(attributes.value(kOfficeNs, "boolean-value"_L1) == "true"_L1);
+    if (type == "string"_L1 && attributes.hasAttribute(kOfficeNs, "string-value"_L1))
+        return attributes.value(kOfficeNs, "string-value"_L1).toString();
+    return paragraphs;
+}
+
+// The cells of one table, read row by row. Repeated rows and columns cost nothing
+// while they are empty; a repeat of cells with content stays inside the sheet.
+class TableReader {
+public:
+    TableReader(QXmlStreamReader& xml, const QString& name)
+        : xml(xml)
+        , cells(name, kSheetRows, kSheetColumns) {}
+
+    // Reads up to the end element of the table.
+    Grid read() {
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement() && isTable(xml, "table"_L1))
+                break;
+            if (!xml.isStartElement())
+                continue;
+            if (isTable(xml, "table-row"_L1))
+                readRow();
+        }
+        return cells.finish();
+    }
+
+private:
+    void readRow() {
+        const qint64 rowRepeat = repeats(xml.attributes(), "number-rows-repeated"_L1, kSheetRows);
+        QList<std::pair<qint64, QString>> filled;
+        qint64 column = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement())
+                break;
+            if (!xml.isStartElement())
+                continue;
+            const bool covered = isTable(xml, "covered-table-cell"_L1);
+            if (!covered && !isTable(xml, "table-cell"_L1)) {
+                xml.skipCurrentElement();
+                continue;
+            }
+            const qint64 columnRepeat =
+                repeats(xml.attributes(), "number-columns-repeated"_L1, kSheetColumns);
+            // A covered cell is hidden under a merged cell: it takes its place in the
+            // row, and a spreadsheet program shows nothing of it.
+            QString text;
+            if (covered)
+                xml.skipCurrentElement();
+            else
+                text = cellText(xml);
+            if (!text.isEmpty()) {
+                cells.checkPlace(row, column + columnRepeat - 1);
+                for (qint64 c = 0; c < columnRepeat; ++c)
+                    filled.append({column + c, text});
+            }
+            column += columnRepeat;
+        }
+        if (!filled.isEmpty()) {
+            cells.checkPlace(row + rowRepeat - 1, 0);
+            for (qint64 r = 0; r < rowRepeat; ++r)
+                for (const auto& [place, text] : filled)
+                    cells.setCell(row + r, place, text);
+        }
+        row += rowRepeat;
+    }
+
+    // A repeat count: at least 1, and no more than one past the sheet's end, where
+    // it can only be counting empty cells.
+    static qint64 repeats(const QXmlStreamAttributes& attributes, QLatin1StringView name,
+                          qint64 limit) {
+        bool ok = false;
+        const qint64 count = attributes.value(kTableNs, name).toLongLong(&ok);
+        return ok && count > 1 ? std::min(count, limit + 1) : 1;
+    }
+
+    QXmlStreamReader& xml;
+    SheetCells cells;
+    qint64 row = 0;
+};
+
+// Whether the manifest marks any part as encrypted.
+bool isEncrypted(const ZipPackage& package) {
+    if (!package.contains(kManifest))
+        return false;
+    XmlPart manifest(package, kManifest);
+    while (nextStartElement(manifest.xml))
+        if (manifest.xml.name() == "encryption-data"_L1)
+            return true;
+    manifest.checkRead();
+    return false;
+}
+
+} // namespace
+
+bool isOds(const ZipPackage& package) {
+    return package.contains(kMimetype) &&
+           package.read(kMimetype).startsWith("application/vnd.oasis.opendocument.spreadsheet");
+}
+
+QList<Grid> readOds(const ZipPackage& package, const SheetFilter& wanted) {
+    if (isEncrypted(package))
+        throw ReadFailure{reasons::kEncrypted};
+    XmlPart content(package, kContent);
+    QList<Grid> grids;
+    while (nextStartElement(content.xml)) {
+        if (!isTable(content.xml, "table"_L1))
+            continue;
+        const QString name = content.xml.attributes().value(kTableNs, "name"_L1).toString();
+        if (wanted(name)) {
+            grids.append(TableReader(content.xml, name).read());
+        } else {
+            grids.append({name, {}});
+            content.xml.skipCurrentElement();
+        }
+    }
+    content.checkRead();
+    return grids;
+}
+
+} // namespace workbook

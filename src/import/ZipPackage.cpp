@@ -1,0 +1,125 @@
+#include "import/ZipPackage.h"
+
+#include "import/WorkbookFormats.h"
+
+#include <zip.h>
+
+namespace workbook {
+
+namespace {
+
+constexpr zip_flags_t kNameFlags = ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS;
+
+// Inflates one part of the archive as the XML reader asks for more, counting the
+// bytes so that a part claiming a small size cannot grow without bound.
+class PartDevice : public QIODevice {
+public:
+    explicit PartDevice(zip_file_t* file)
+        : file(file) {
+        QIODevice::open(QIODevice::ReadOnly);
+    }
+    ~PartDevice() override { zip_fclose(file); }
+
+    bool isSequential() const override { return true; }
+    QString failure;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (!failure.isEmpty())
+            return -1;
+        const zip_int64_t count = zip_fread(file, data, zip_uint64_t(maxSize));
+        if (count < 0)
+            return fail(reasons::kCorrupt);
+        total += count;
+        if (total > ZipPackage::kMaxPartBytes)
+            return fail(reasons::kTooLarge);
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 fail(const QString& reason) {
+        failure = reason;
+        setErrorString(reason);
+        return -1;
+    }
+
+    zip_file_t* file;
+    qint64 total = 0;
+};
+
+} // namespace
+
+ZipPackage::ZipPackage(const QByteArray& content) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source =
+        zip_source_buffer_create(content.constData(), zip_uint64_t(content.size()), 0, &error);
+    if (source)
+        archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (source && !archive)
+        zip_source_free(source);
+    zip_error_fini(&error);
+    if (!archive)
+        throw ReadFailure{reasons::kCorrupt};
+}
+
+ZipPackage::~ZipPackage() {
+    zip_discard(archive);
+}
+
+bool ZipPackage::contains(const QString& part) const {
+    return zip_name_locate(archive, part.toUtf8().constData(), kNameFlags) >= 0;
+}
+
+std::unique_ptr<QIODevice> ZipPackage::open(const QString& part) const {
+    const QByteArray name = part.toUtf8();
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const zip_int64_t index = zip_name_locate(archive, name.constData(), kNameFlags);
+    if (index < 0)
+        throw ReadFailure{reasons::kCorrupt + QStringLiteral("（缺少 %1）").arg(part)};
+    if (zip_stat_index(archive, zip_uint64_t(index), 0, &stat) != 0)
+        throw ReadFailure{reasons::kCorrupt};
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
+        throw ReadFailure{reasons::kEncrypted};
+    zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
+    if (!file)
+        throw ReadFailure{reasons::kCorrupt};
+    return std::make_unique<PartDevice>(file);
+}
+
+QByteArray ZipPackage::read(const QString& part) const {
+    const std::unique_ptr<QIODevice> device = open(part);
+    QByteArray bytes;
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 count = device->read(buffer, sizeof buffer);
+        if (count < 0)
+            throw ReadFailure{static_cast<PartDevice&>(*device).failure};
+        if (count == 0)
+            return bytes;
+        bytes.append(buffer, count);
+    }
+}
+
+XmlPart::XmlPart(const ZipPackage& package, const QString& part)
+    : device(package.open(part)) {
+    xml.setDevice(device.get());
+}
+
+void XmlPart::checkRead() const {
+    if (!xml.hasError())
+        return;
+    const QString failure = static_cast<PartDevice&>(*device).failure;
+    throw ReadFailure{failure.isEmpty() ? reasons::kCorrupt : failure};
+}
+
+bool nextStartElement(QXmlStreamReader& xml) {
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            return true;
+    return false;
+}
+
+} // namespace workbook

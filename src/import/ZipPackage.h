@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QXmlStreamReader>
+#include <memory>
+
+struct zip;
+
+namespace workbook {
+
+// The parts of a zip package held in memory (.xlsx, .ods), read through libzip.
+// Part names are matched without regard to case, as the package formats ask.
+// A part is never inflated past kMaxPartBytes, whatever sizes the package claims.
+class ZipPackage {
+public:
+    static constexpr qint64 kMaxPartBytes = 200 * 1024 * 1024;
+
+    // Throws ReadFailure when the bytes are no zip archive.
+    explicit ZipPackage(const QByteArray& content);
+    ~ZipPackage();
+    ZipPackage(const ZipPackage&) = delete;
+    ZipPackage& operator=(const ZipPackage&) = delete;
+
+    bool contains(const QString& part) const;
+    // The whole part. Throws ReadFailure when it is missing, encrypted, damaged or
+    // too large.
+    QByteArray read(const QString& part) const;
+    // The part as a stream for an XML reader; a failure while reading shows as an
+    // error of the device, and streamFailure() then gives its reason.
+    std::unique_ptr<QIODevice> open(const QString& part) const;
+
+private:
+    zip* archive = nullptr;
+};
+
+// One XML part of a package, read as a stream.
+class XmlPart {
+public:
+    XmlPart(const ZipPackage& package, const QString& part);
+    // Throws ReadFailure when the part is no well-formed XML or its stream failed.
+    void checkRead() const;
+
+    QXmlStreamReader xml;
+
+private:
+    std::unique_ptr<QIODevice> device;
+};
+
+// Moves to the next start element, at any depth; false at the end of the part.
+bool nextStartElement(QXmlStreamReader& xml);
+
+} // namespace workbook
