@@ -3,7 +3,11 @@
 BUILD ?= build
 JOBS ?= 2
 
-.PHONY: all deps configure build run test bench clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_READERS ?= xls xlsx ods csv
+
+.PHONY: all deps configure build run test bench fuzz fixtures clean
 
 all: build
 
@@ -22,10 +26,33 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
-# Without a display the benchmarks use Qt's offscreen platform.
+# Without a display the benchmarks use Qt's offscreen platform. They write their
+# workbooks with the fixture tools.
 bench: build
+	bash scripts/install-deps.sh fixtures
 	for b in $(BUILD)/bin/bench_*; do \
 	  if [ -n "$$DISPLAY" ]; then $$b; else QT_QPA_PLATFORM=offscreen $$b; fi; done
 
+# Builds the readers' fuzz targets with clang and runs each for FUZZ_SECONDS, two
+# at a time, from seeds made of the test fixtures; the logs end with the figures.
+fuzz:
+	bash scripts/install-deps.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DKUAIDI_FUZZ=ON \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
+	python3 fuzz/make-seeds.py tests/fixtures $(FUZZ_BUILD)/seeds
+	for r in $(FUZZ_READERS); do mkdir -p $(FUZZ_BUILD)/corpus/$$r; done
+	printf '%s\n' $(FUZZ_READERS) | LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp xargs -P$(JOBS) -I{} sh -c \
+	  '$(FUZZ_BUILD)/bin/fuzz_{} -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=1024 \
+	   -timeout=10 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crash-{}- \
+	   $(FUZZ_BUILD)/corpus/{} $(FUZZ_BUILD)/seeds/{} > $(FUZZ_BUILD)/fuzz-{}.log 2>&1'
+	tail -n 12 $(FUZZ_BUILD)/fuzz-*.log
+
+# Writes the test workbooks again (tests/fixtures/make-workbooks.py).
+fixtures:
+	bash scripts/install-deps.sh fixtures
+	python3 tests/fixtures/make-workbooks.py
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

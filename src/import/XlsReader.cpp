@@ -51,10 +51,15 @@ struct GErrorFree {
     void operator()(GError* error) const { g_error_free(error); }
 };
 
-// libgsf is initialised once, before its first use.
+// libgsf is initialised once, before its first use. Its warnings about damaged
+// compound files are not for the seller: the reader refuses such a file itself.
 void initGsf() {
     [[maybe_unused]] static const bool initialized = [] {
         gsf_init();
+        for (const char* domain : {"libgsf", "libgsf:msole"})
+            g_log_set_handler(
+                domain, GLogLevelFlags(G_LOG_LEVEL_MASK),
+                [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
         return true;
     }();
 }
@@ -215,20 +220,20 @@ private:
 
 // Reads a record's body field by field and passes on into the CONTINUE records
 // after it. Where the characters of a text run on into a CONTINUE record, that
-// record starts with a new option byte, since the two parts may be stored as
+// record starts with a new option byte, since the two pieces may be stored as
 // Latin-1 and as UTF-16 independently; every other field runs on as raw bytes.
 class ContinuedReader {
 public:
     explicit ContinuedReader(const Record& record)
-        : part(record.body)
+        : piece(record.body)
         , after(record.after) {}
 
-    bool atEnd() const { return at == part.size() && !continues(); }
+    bool atEnd() const { return at == piece.size() && !continues(); }
 
     quint8 byte() {
-        while (at == part.size())
+        while (at == piece.size())
             enterContinue();
-        return quint8(part[at++]);
+        return quint8(piece[at++]);
     }
 
     template <typename T> T number() {
@@ -240,9 +245,9 @@ public:
 
     void skip(qint64 count) {
         while (count > 0) {
-            if (at == part.size())
+            if (at == piece.size())
                 enterContinue();
-            const qint64 step = qMin<qint64>(count, part.size() - at);
+            const qint64 step = qMin<qint64>(count, piece.size() - at);
             at += step;
             count -= step;
         }
@@ -287,7 +292,7 @@ private:
         const quint16 length = le16(after, 2);
         if (after.size() - 4 < length)
             throw corrupt(QStringLiteral("记录超出了数据流"));
-        part = after.sliced(4, length);
+        piece = after.sliced(4, length);
         at = 0;
         after = after.sliced(4 + length);
     }
@@ -295,15 +300,15 @@ private:
     QString characters(qsizetype count, bool wide) {
         QString text;
         while (count > 0) {
-            if (at == part.size()) {
+            if (at == piece.size()) {
                 enterContinue();
                 wide = byte() & kHighByte;
             }
             const qsizetype width = wide ? 2 : 1;
-            const qsizetype fitting = qMin(count, (part.size() - at) / width);
+            const qsizetype fitting = qMin(count, (piece.size() - at) / width);
             if (fitting == 0)
                 throw corrupt(QStringLiteral("文字超出了记录"));
-            appendCharacters(text, part.sliced(at, fitting * width), wide);
+            appendCharacters(text, piece.sliced(at, fitting * width), wide);
             at += fitting * width;
             count -= fitting;
         }
@@ -320,7 +325,7 @@ private:
         qFromLittleEndian<quint16>(bytes.data(), bytes.size() / 2, text.data() + start);
     }
 
-    QByteArrayView part;
+    QByteArrayView piece; // the body or CONTINUE record being read
     qsizetype at = 0;
     QByteArrayView after;
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <utility>
+#include <zip.h>
+
+// A zip package in memory holding the given parts, stored uncompressed in this
+// order: the test and fuzzing side of the packages the workbook readers take.
+using PackagePart = std::pair<QString, QByteArray>;
+
+inline QByteArray zipPackage(const QList<PackagePart>& parts) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(buffer);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    for (qsizetype i = 0; archive && i < parts.size(); ++i) {
+        const QByteArray& content = parts[i].second;
+        zip_source_t* part =
+            zip_source_buffer(archive, content.constData(), zip_uint64_t(content.size()), 0);
+        const zip_int64_t index =
+            zip_file_add(archive, parts[i].first.toUtf8().constData(), part, ZIP_FL_OVERWRITE);
+        if (index < 0)
+            zip_source_free(part);
+        else
+            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    }
+    QByteArray package;
+    if (archive && zip_close(archive) == 0 && zip_source_open(buffer) == 0) {
+        char chunk[65536];
+        for (zip_int64_t n; (n = zip_source_read(buffer, chunk, sizeof chunk)) > 0;)
+            package.append(chunk, qsizetype(n));
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    zip_error_fini(&error);
+    return package;
+}
