@@ -43,7 +43,7 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
 	python3 fuzz/make-seeds.py tests/fixtures $(FUZZ_BUILD)/seeds
 	for r in $(FUZZ_READERS); do mkdir -p $(FUZZ_BUILD)/corpus/$$r; done
-	printf '%s\n' $(FUZZ_READERS) | LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp xargs -P$(JOBS) -I{} sh -c \
+	printf '%s\n' $(FUZZ_READERS) | ASAN_OPTIONS=fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp xargs -P$(JOBS) -I{} sh -c \
 	  '$(FUZZ_BUILD)/bin/fuzz_{} -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=1024 \
 	   -timeout=10 -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crash-{}- \
 	   $(FUZZ_BUILD)/corpus/{} $(FUZZ_BUILD)/seeds/{} > $(FUZZ_BUILD)/fuzz-{}.log 2>&1'

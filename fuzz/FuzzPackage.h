@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PackageWriter.h"
+#include "Packages.h"
 
 #include <QStringList>
 #include <cstdint>

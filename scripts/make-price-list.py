@@ -5,7 +5,7 @@
     make-price-list.py --rows N OUT.xls    N rows, the regions repeated with a number
 
 The columns are 地区, 首重价格, 续重价格, 到达时间. An .xls is written with
-python3-xlwt; an .xlsx with python3-openpyxl and then saved once more by
+python3-xlwt; an .xlsx or .ods with python3-openpyxl and then saved once more by
 LibreOffice (soffice), so that it is a workbook as a spreadsheet program writes it.
 """
 import argparse
@@ -48,7 +48,7 @@ def write_xls(path, data):
     book.save(path)
 
 
-def write_xlsx(path, data):
+def write_with_office(path, data):
     import openpyxl
     with tempfile.TemporaryDirectory() as folder:
         raw = os.path.join(folder, "raw.xlsx")
@@ -60,10 +60,11 @@ def write_xlsx(path, data):
             sheet.append(row)
         book.save(raw)
         out = os.path.join(folder, "out")
+        kind = os.path.splitext(path)[1].lstrip(".").lower()
         subprocess.run(["soffice", "-env:UserInstallation=file://" + os.path.join(folder, "profile"),
-                        "--headless", "--convert-to", "xlsx", "--outdir", out, raw],
-                       check=True, capture_output=True, timeout=180)
-        shutil.copyfile(os.path.join(out, "raw.xlsx"), path)
+                        "--headless", "--convert-to", kind, "--outdir", out, raw],
+                       check=True, capture_output=True, timeout=600)
+        shutil.copyfile(os.path.join(out, "raw." + kind), path)
 
 
 def main():
@@ -72,7 +73,7 @@ def main():
     parser.add_argument("out")
     args = parser.parse_args()
     data = rows(args.rows)
-    (write_xls if args.out.lower().endswith(".xls") else write_xlsx)(args.out, data)
+    (write_xls if args.out.lower().endswith(".xls") else write_with_office)(args.out, data)
 
 
 if __name__ == "__main__":
