@@ -29,16 +29,21 @@ std::optional<double> plainNumber(QStringView text) {
 
 } // namespace
 
-double toNumber(const QString& text) {
-    const QStringView trimmed = QStringView(text).trimmed();
+std::optional<double> parseNumber(QStringView text) {
+    const QStringView trimmed = text.trimmed();
     std::optional<double> value = plainNumber(trimmed);
     if (!value) {
         bool ok = false;
         value = trimmed.toDouble(&ok);
         if (!ok)
-            return 0.0;
+            return std::nullopt;
     }
-    return std::isfinite(*value) ? *value : 0.0;
+    return value;
+}
+
+double toNumber(const QString& text) {
+    const std::optional<double> value = parseNumber(text);
+    return value && std::isfinite(*value) ? *value : 0.0;
 }
 
 QString numberText(double value) {

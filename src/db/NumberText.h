@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Every template value is text. Arithmetic reads a text as a number (a text that
 // holds no number counts as 0) and writes results back in their shortest form.
@@ -11,6 +12,8 @@ inline constexpr double kTolerance = 0.0000001;
 
 // The number a text holds, or 0 when it holds none.
 double toNumber(const QString& text);
+// The number a whole text (blanks around it allowed) holds, or nothing.
+std::optional<double> parseNumber(QStringView text);
 
 // Shortest decimal text without trailing zeros and without binary noise:
 // 8.5, 10, 0.1 + 0.2 gives 0.3.

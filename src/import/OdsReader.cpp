@@ -81,13 +81,19 @@ private:
                 if (depth-- == 0)
                     break;
             } else if (xml.isCharacters()) {
-                for (const QChar c : xml.text()) {
-                    if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
+                const QStringView characters = xml.text();
+                for (qsizetype i = 0; i < characters.size();) {
+                    if (isBlank(characters[i])) {
                         pendingBlank = text.size() > start;
-                    } else {
-                        flushBlank();
-                        text += c;
+                        ++i;
+                        continue;
                     }
+                    qsizetype end = i + 1;
+                    while (end < characters.size() && !isBlank(characters[end]))
+                        ++end;
+                    flushBlank();
+                    text += characters.mid(i, end - i);
+                    i = end;
                 }
             } else if (xml.isStartElement()) {
                 if (xml.name() == "annotation"_L1 || xml.name() == "note"_L1) {
@@ -109,6 +115,8 @@ private:
         }
         flushBlank();
     }
+
+    static bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
     qsizetype spaceCount() const {
         const QStringView count = xml.attributes().value(kTextNs, "c"_L1);
@@ -147,8 +155,7 @@ QString timeValueText(QStringView value) {
 // The value of the current cell as a spreadsheet program shows it, reading the
 // cell up to its end element: the typed value, or the text of its paragraphs for
 // texts and formula errors.
-QString cellText(QXmlStreamReader& xml) {
-    const QXmlStreamAttributes attributes = xml.attributes();
+QString cellText(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes) {
     const QString paragraphs = ParagraphText(xml).read();
     const QStringView type = attributes.value(kOfficeNs, "value-type"_L1);
     if (attributes.value(kCalcExtNs, "value-type"_L1) == "error"_L1)
@@ -156,7 +163,13 @@ QString cellText(QXmlStreamReader& xml) {
     if (type == "float"_L1 || type == "percentage"_L1 || type == "currency"_L1) {
         bool ok = false;
         const double value = attributes.value(kOfficeNs, "value"_L1).toDouble(&ok);
-        return ok ? numberCellText(value, false, false) : paragraphs;
+        if (!ok)
+            return paragraphs;
+        // LibreOffice stores a comparison's result as the number 1 or 0 and shows
+        // it as TRUE or FALSE, which only the cell's paragraph tells.
+        if ((value == 1 || value == 0) && paragraphs == booleanText(value == 1))
+            return paragraphs;
+        return numberCellText(value, false, false);
     }
     if (type == "date"_L1)
         return dateValueText(attributes.value(kOfficeNs, "date-value"_L1));
@@ -207,15 +220,16 @@ private:
                 xml.skipCurrentElement();
                 continue;
             }
+            const QXmlStreamAttributes attributes = xml.attributes();
             const qint64 columnRepeat =
-                repeats(xml.attributes(), "number-columns-repeated"_L1, kSheetColumns);
+                repeats(attributes, "number-columns-repeated"_L1, kSheetColumns);
             // A covered cell is hidden under a merged cell: it takes its place in the
             // row, and a spreadsheet program shows nothing of it.
             QString text;
             if (covered)
                 xml.skipCurrentElement();
             else
-                text = cellText(xml);
+                text = cellText(xml, attributes);
             if (!text.isEmpty()) {
                 cells.checkPlace(row, column + columnRepeat - 1);
                 for (qint64 c = 0; c < columnRepeat; ++c)

@@ -23,13 +23,36 @@ ReadFailure SheetCells::tooManyCells(const QString& sheetName) {
     return {QStringLiteral("工作表“%1”的单元格太多（超过 %2 个）").arg(sheetName).arg(kMaxCells)};
 }
 
+void SheetCells::checkRoom() const {
+    if (grid.cells.size() >= kMaxCells)
+        throw tooManyCells(grid.name);
+}
+
 void SheetCells::setCell(qint64 row, qint64 column, QString text) {
     checkPlace(row, column);
     if (text.isEmpty())
         return;
-    if (grid.cells.size() >= kMaxCells)
-        throw tooManyCells(grid.name);
+    checkRoom();
     grid.cells.append({quint32(row), quint32(column), std::move(text)});
+}
+
+void SheetCells::setSharedText(qint64 row, qint64 column, quint64 index) {
+    checkPlace(row, column);
+    checkRoom();
+    sharedTexts.emplace_back(grid.cells.size(), index);
+    grid.cells.append({quint32(row), quint32(column), {}});
+}
+
+void SheetCells::resolveSharedTexts(const std::vector<QString>& strings) {
+    for (const auto& [cell, index] : sharedTexts) {
+        if (index >= strings.size())
+            throw ReadFailure{reasons::kCorrupt +
+                              QStringLiteral("（共享文字 %1 不存在）").arg(index)};
+        grid.cells[cell].text = strings[index];
+    }
+    sharedTexts.clear();
+    // An empty shared string leaves its cell as empty as any other.
+    grid.cells.removeIf([](const Cell& cell) { return cell.text.isEmpty(); });
 }
 
 void SheetCells::addMerge(qint64 firstRow, qint64 lastRow, qint64 firstColumn, qint64 lastColumn) {
@@ -43,10 +66,13 @@ void SheetCells::addMerge(qint64 firstRow, qint64 lastRow, qint64 firstColumn, q
 
 Grid SheetCells::finish() {
     QList<Cell>& cells = grid.cells;
-    // Later cells at the same place win: a stable sort keeps them last.
-    std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+    // Later cells at the same place win: a stable sort keeps them last. Files
+    // mostly give their cells in order already.
+    const auto byPlace = [](const Cell& a, const Cell& b) {
         return std::tie(a.row, a.column) < std::tie(b.row, b.column);
-    });
+    };
+    if (!std::is_sorted(cells.begin(), cells.end(), byPlace))
+        std::stable_sort(cells.begin(), cells.end(), byPlace);
     if (merges.empty())
         return std::move(grid);
 

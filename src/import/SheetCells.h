@@ -24,6 +24,12 @@ public:
 
     // Stores the text of the cell at a 0-based place; an empty text stores nothing.
     void setCell(qint64 row, qint64 column, QString text);
+    // A cell whose text is a workbook's shared string, given once the strings are
+    // known (they may be read at the same time as the sheet).
+    void setSharedText(qint64 row, qint64 column, quint64 index);
+    // Puts the shared strings into their cells; an index past the strings is
+    // refused as damage.
+    void resolveSharedTexts(const std::vector<QString>& strings);
     // A merged range, 0-based and inclusive: a spreadsheet program shows only the
     // value of its top-left cell, so every other cell of the range reads as empty.
     void addMerge(qint64 firstRow, qint64 lastRow, qint64 firstColumn, qint64 lastColumn);
@@ -40,7 +46,11 @@ private:
         quint32 firstRow, lastRow, firstColumn, lastColumn;
     };
 
+    void checkRoom() const;
+
     Grid grid;
+    // Cells waiting for a shared string: their place in grid.cells and the index.
+    std::vector<std::pair<qsizetype, quint64>> sharedTexts;
     const qint64 rowLimit;
     const qint64 columnLimit;
     std::vector<Merge> merges;

@@ -20,12 +20,12 @@ std::optional<QString> layoutProblem(const QStringList& columns) {
     if (columns.size() > layout::kMaxTableColumns)
         return texts::kTooManyColumns.arg(columns.size()).arg(layout::kMaxTableColumns);
     QSet<QString> seen;
-    for (qsizetype column = 0; column < columns.size(); ++column) {
-        if (columns[column].contains(QChar(0)))
-            return texts::kBadColumnTitle.arg(column + 1);
-        const QString folded = statements::foldAsciiCase(columns[column]);
+    for (const QString& title : columns) {
+        if (title.contains(QChar(0)))
+            return texts::kBadColumnTitle.arg(QString(title).replace(QChar(0), u'␀'));
+        const QString folded = statements::foldAsciiCase(title);
         if (seen.contains(folded))
-            return texts::kDuplicateColumnTitle.arg(columns[column]);
+            return texts::kDuplicateColumnTitle.arg(title);
         seen.insert(folded);
     }
     return std::nullopt;

@@ -124,6 +124,8 @@ void WorkbookLoader::showSelectedSheet() {
     try {
         showSheet(target, sheets[index], sheetColumnWidth);
     } catch (const StorageError& error) {
+        // The list must not go on showing another sheet under this one's name.
+        target.clear();
         emit readFailed(error.message());
         return;
     }

@@ -28,7 +28,9 @@ public:
 
     // Opens a workbook by path (a dropped file, a test): on success the drop-down
     // holds its sheet names and the list shows its first sheet; on failure both keep
-    // what they held and readFailed() tells why. An empty path does nothing.
+    // what they held and readFailed() tells why. A sheet that is refused (far too
+    // wide) leaves the list empty and readFailed() names the cause. An empty path
+    // does nothing.
     void openWorkbook(const QString& path);
     // Lets a widget take workbooks dropped onto it.
     void acceptDropsOn(QWidget* widget);

@@ -1,3 +1,4 @@
+#include "db/NumberText.h"
 #include "import/CellTexts.h"
 #include "import/SheetCells.h"
 #include "import/WorkbookFormats.h"
@@ -5,6 +6,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -194,9 +196,9 @@ std::vector<bool> readDateStyles(const ZipPackage& package, const QString& part)
     return dateStyles;
 }
 
-// What a workbook's sheets need to give their cells texts.
+// What a workbook's sheets need to give their cells texts; the shared strings
+// come later.
 struct Context {
-    std::vector<QString> strings;
     std::vector<bool> dateStyles;
     bool dates1904 = false;
 };
@@ -216,13 +218,6 @@ QString cellText(const PendingCell& cell, const Context& context) {
         return cell.inlineText;
     if (cell.value.isEmpty())
         return {};
-    if (cell.type == QLatin1String("s")) {
-        bool ok = false;
-        const qulonglong index = cell.value.toULongLong(&ok);
-        if (!ok || index >= context.strings.size())
-            throw ReadFailure{damaged(QStringLiteral("共享文字 %1 不存在").arg(cell.value))};
-        return context.strings[index];
-    }
     if (cell.type == QLatin1String("str") || cell.type == QLatin1String("e"))
         return unescaped(cell.value);
     if (cell.type == QLatin1String("b"))
@@ -231,13 +226,26 @@ QString cellText(const PendingCell& cell, const Context& context) {
         const QDateTime moment = QDateTime::fromString(cell.value, Qt::ISODate);
         return moment.isValid() ? dateTimeText(moment.date(), moment.time()) : cell.value;
     }
-    bool ok = false;
-    const double number = cell.value.toDouble(&ok);
-    if (!ok)
+    const std::optional<double> number = numbers::parseNumber(cell.value);
+    if (!number)
         throw ReadFailure{damaged(QStringLiteral("数字 %1 无效").arg(cell.value))};
     const bool showsDate = cell.style >= 0 && size_t(cell.style) < context.dateStyles.size() &&
                            context.dateStyles[size_t(cell.style)];
-    return numberCellText(number, showsDate, context.dates1904);
+    return numberCellText(*number, showsDate, context.dates1904);
+}
+
+// Stores a cell once its children are read.
+void storeCell(SheetCells& cells, const PendingCell& cell, const Context& context) {
+    if (cell.type == QLatin1String("s")) {
+        bool ok = false;
+        const qulonglong index = cell.value.toULongLong(&ok);
+        if (!ok && !cell.value.isEmpty())
+            throw ReadFailure{damaged(QStringLiteral("共享文字 %1 不存在").arg(cell.value))};
+        if (ok)
+            cells.setSharedText(cell.row, cell.column, index);
+        return;
+    }
+    cells.setCell(cell.row, cell.column, cellText(cell, context));
 }
 
 // A merged range such as "A1:C2".
@@ -248,8 +256,9 @@ void addMerge(SheetCells& cells, QStringView range) {
     cells.addMerge(first.first, last.first, first.second, last.second);
 }
 
-Grid readSheet(const ZipPackage& package, const QString& part, const QString& name,
-               const Context& context) {
+// The cells of a sheet, shared strings still to be put in.
+SheetCells readSheet(const ZipPackage& package, const QString& part, const QString& name,
+                     const Context& context) {
     SheetCells cells(name, kSheetRows, kSheetColumns);
     XmlPart sheet(package, part);
     QXmlStreamReader& xml = sheet.xml;
@@ -261,11 +270,15 @@ Grid readSheet(const ZipPackage& package, const QString& part, const QString& na
         xml.readNext();
         const QStringView element = xml.name();
         if (xml.isEndElement() && element == QLatin1String("c") && inCell) {
-            cells.setCell(cell.row, cell.column, cellText(cell, context));
+            storeCell(cells, cell, context);
             inCell = false;
         }
         if (!xml.isStartElement())
             continue;
+        if (element == QLatin1String("v") && inCell) {
+            cell.value = xml.readElementText();
+            continue;
+        }
         const QXmlStreamAttributes attributes = xml.attributes();
         if (element == QLatin1String("row")) {
             const QStringView r = attributes.value(QLatin1String("r"));
@@ -286,8 +299,6 @@ Grid readSheet(const ZipPackage& package, const QString& part, const QString& na
                     {},
                     {}};
             inCell = true;
-        } else if (element == QLatin1String("v") && inCell) {
-            cell.value = xml.readElementText();
         } else if (element == QLatin1String("is") && inCell) {
             cell.inlineText = stringItem(xml);
         } else if (element == QLatin1String("f")) {
@@ -297,7 +308,7 @@ Grid readSheet(const ZipPackage& package, const QString& part, const QString& na
         }
     }
     sheet.checkRead();
-    return cells.finish();
+    return cells;
 }
 
 bool readDates1904(const QXmlStreamAttributes& attributes) {
@@ -347,25 +358,44 @@ QList<Grid> readXlsx(const ZipPackage& package, const SheetFilter& wanted) {
     bool anyWanted = false;
     for (const SheetEntry& entry : entries)
         anyWanted = anyWanted || wanted(entry.name);
-    // Listing the sheet names needs neither the strings nor the styles.
+    // Listing the sheet names needs neither the strings nor the styles. The shared
+    // strings, often the larger part, are read on a thread of their own while the
+    // sheets are read, and put into their cells afterwards.
+    std::future<std::vector<QString>> strings;
     if (anyWanted) {
         for (const Relationship& relationship : relationships) {
             if (relationship.type == QLatin1String("sharedStrings"))
-                context.strings = readSharedStrings(package, relationship.part);
+                strings = std::async(std::launch::async,
+                                     [part = relationship.part, own = package.reopened()] {
+                                         return readSharedStrings(*own, part);
+                                     });
             else if (relationship.type == QLatin1String("styles"))
                 context.dateStyles = readDateStyles(package, relationship.part);
         }
     }
 
-    QList<Grid> grids;
+    std::vector<std::pair<QString, std::optional<SheetCells>>> sheets;
     for (const SheetEntry& entry : entries) {
         const auto relationship = relationships.constFind(entry.id);
         if (relationship == relationships.cend())
             throw ReadFailure{damaged(QStringLiteral("工作表“%1”没有内容").arg(entry.name))};
         if (wanted(entry.name) && relationship->type == QLatin1String("worksheet"))
-            grids.append(readSheet(package, relationship->part, entry.name, context));
+            sheets.emplace_back(entry.name,
+                                readSheet(package, relationship->part, entry.name, context));
         else
-            grids.append({entry.name, {}});
+            sheets.emplace_back(entry.name, std::nullopt);
+    }
+
+    const std::vector<QString> sharedStrings =
+        strings.valid() ? strings.get() : std::vector<QString>();
+    QList<Grid> grids;
+    for (auto& [name, cells] : sheets) {
+        if (!cells) {
+            grids.append({name, {}});
+            continue;
+        }
+        cells->resolveSharedTexts(sharedStrings);
+        grids.append(cells->finish());
     }
     return grids;
 }

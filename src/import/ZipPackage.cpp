@@ -50,7 +50,8 @@ private:
 
 } // namespace
 
-ZipPackage::ZipPackage(const QByteArray& content) {
+ZipPackage::ZipPackage(const QByteArray& bytes)
+    : content(bytes) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source =
@@ -66,6 +67,10 @@ ZipPackage::ZipPackage(const QByteArray& content) {
 
 ZipPackage::~ZipPackage() {
     zip_discard(archive);
+}
+
+std::unique_ptr<ZipPackage> ZipPackage::reopened() const {
+    return std::make_unique<ZipPackage>(content);
 }
 
 bool ZipPackage::contains(const QString& part) const {

@@ -18,10 +18,13 @@ public:
     static constexpr qint64 kMaxPartBytes = 200 * 1024 * 1024;
 
     // Throws ReadFailure when the bytes are no zip archive.
-    explicit ZipPackage(const QByteArray& content);
+    explicit ZipPackage(const QByteArray& bytes);
     ~ZipPackage();
     ZipPackage(const ZipPackage&) = delete;
     ZipPackage& operator=(const ZipPackage&) = delete;
+
+    // A second handle on the same package, for reading parts on another thread.
+    std::unique_ptr<ZipPackage> reopened() const;
 
     bool contains(const QString& part) const;
     // The whole part. Throws ReadFailure when it is missing, encrypted, damaged or
@@ -32,6 +35,7 @@ public:
     std::unique_ptr<QIODevice> open(const QString& part) const;
 
 private:
+    QByteArray content; // libzip reads these bytes in place
     zip* archive = nullptr;
 };
 

@@ -30,8 +30,9 @@ inline const QString kSaveFailedDuplicate = QStringLiteral("保存失败，请�
 inline const QString kSaved = QStringLiteral("保存成功！");
 // A preview whose columns cannot become a table: these name the cause.
 inline const QString kTooManyColumns = QStringLiteral("保存失败：模板有 %1 列，最多只能有 %2 列");
+// The title is shown with each NUL character as ␀.
 inline const QString kBadColumnTitle =
-    QStringLiteral("保存失败：第 %1 列的标题含有无法保存的字符，请修改 excel 文档的表头");
+    QStringLiteral("保存失败：列标题“%1”含有无法保存的字符，请修改 excel 文档的表头");
 inline const QString kDuplicateColumnTitle =
     QStringLiteral("保存失败：有两列的标题都是“%1”，请修改 excel 文档的表头");
 inline const QString kSuccess = QStringLiteral("成功！");

@@ -15,8 +15,8 @@ inline QList<PackagePart> packageParts(const QByteArray& package) {
     QList<PackagePart> parts;
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(package.constData(),
-                                                    zip_uint64_t(package.size()), 0, &error);
+    zip_source_t* source =
+        zip_source_buffer_create(package.constData(), zip_uint64_t(package.size()), 0, &error);
     zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
     if (source && !archive)
         zip_source_free(source);

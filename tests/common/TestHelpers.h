@@ -22,11 +22,13 @@ inline QString fixture(const QString& name) {
     return QStringLiteral(FIXTURES_DIR "/") + name;
 }
 
-// What the program printed and returned for a command line.
+// What the program printed and returned for a command line; a crash is no
+// normal exit, whatever it printed.
 struct CommandResult {
     int exitCode;
     QString out;
     QString err;
+    bool exitedNormally = true;
 };
 
 inline CommandResult runKuaidi(const QStringList& arguments) {
@@ -34,5 +36,6 @@ inline CommandResult runKuaidi(const QStringList& arguments) {
     process.start(QStringLiteral(KUAIDI_BINARY), arguments);
     process.waitForFinished(180000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardError()),
+            process.exitStatus() == QProcess::NormalExit};
 }

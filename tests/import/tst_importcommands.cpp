@@ -85,13 +85,33 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("corrupt") << "corrupt.xlsx"
                                  << "圆通"
-                                 << "无法读取文件“corrupt.xlsx”";
+                                 << "无法读取文件“corrupt.xlsx”：文件已损坏";
+        // Once handed to an office suite, it was saved as rows of binary bytes.
+        QTest::newRow("truncated xls") << "truncated.xls"
+                                       << "圆通"
+                                       << "无法读取文件“truncated.xls”：文件已损坏";
+        QTest::newRow("password") << "encrypted.xlsx"
+                                  << "圆通"
+                                  << "无法读取文件“encrypted.xlsx”：文件有密码保护";
         QTest::newRow("name taken") << "prices.xls"
                                     << "申通快递"
                                     << "保存失败，请查看快递模板是否重名！";
         QTest::newRow("blank name") << "prices.xls"
                                     << " "
                                     << "保存失败，请查看快递模板是否重名！";
+        // Sheets the template layout cannot take name their cause, not the name.
+        QTest::newRow("stray cell in XFD")
+            << "wide.xlsx"
+            << "圆通"
+            << "无法读取文件“wide.xlsx”：工作表“价目表”有 16384 列，模板最多只能有 2000 列";
+        QTest::newRow("NUL in a header")
+            << "nul-header.xlsx"
+            << "圆通"
+            << "保存失败：列标题“生效␀日期”含有无法保存的字符，请修改 excel 文档的表头";
+        QTest::newRow("two headers 地区") << "duplicate-headers.xlsx"
+                                          << "圆通"
+                                          << "保存失败：有两列的标题都是“地区”，请修改 excel "
+                                             "文档的表头";
     }
     void failedImportLeavesTheDatabaseAlone() {
         QFETCH(QString, file);
@@ -103,6 +123,7 @@ private slots:
         const CommandResult result =
             runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("import"), fixture(file),
                        QStringLiteral("--name"), name});
+        QVERIFY(result.exitedNormally);
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QCOMPARE(fileHash(db.path()), before);

@@ -102,7 +102,7 @@ private slots:
             << texts::kDuplicateColumnTitle.arg(QStringLiteral("id"));
         QTest::newRow("NUL in a title")
             << "圆通" << (template41 + QStringList{QStringLiteral("备注") + QChar(0)})
-            << texts::kBadColumnTitle.arg(42);
+            << texts::kBadColumnTitle.arg(QStringLiteral("备注␀"));
         QStringList wide = template41;
         for (int column = 1; wide.size() <= layout::kMaxTableColumns; ++column)
             wide << QLatin1Char('F') + QString::number(column);

@@ -109,6 +109,23 @@ private slots:
         QVERIFY(window.prompts.messages.isEmpty());
     }
 
+    void refusedSheetEmptiesTheList() {
+        Window window;
+        QVERIFY(window.choose(QStringLiteral("prices.xls")));
+        QVERIFY(window.choose(QStringLiteral("xfd-rows.xlsx")));
+        QCOMPARE(window.failed.size(), 1);
+        QVERIFY(window.failed.first().first().toString().contains(QStringLiteral("16384 列")));
+        QCOMPARE(items(window.sheets),
+                 (QStringList{QStringLiteral("价目表"), QStringLiteral("其他")}));
+        QCOMPARE(window.list.columnCount(), 0);
+
+        window.sheets.setCurrentIndex(1);
+        QCOMPARE(window.list.rowCount(), 1);
+        QCOMPARE(
+            window.list.columnTitles(),
+            (QStringList{QStringLiteral("ID"), QStringLiteral("名称"), QStringLiteral("备注")}));
+    }
+
     void droppedWorkbookIsRead() {
         Window window;
         QWidget area;

@@ -78,9 +78,9 @@ class WorkbookMutantsTest : public QObject {
 private slots:
     void everyMutantIsReadOrRefused_data() {
         QTest::addColumn<QString>("file");
-        for (const char* file : {"prices.xls", "empty-text.xls", "tricky.xls", "prices.xlsx",
-                                 "formulas.xlsx", "tricky.xlsx", "prices.ods", "tricky.ods",
-                                 "prices-gbk.csv"})
+        for (const char* file :
+             {"prices.xls", "empty-text.xls", "tricky.xls", "prices.xlsx", "formulas.xlsx",
+              "tricky.xlsx", "prices.ods", "tricky.ods", "prices-gbk.csv"})
             QTest::newRow(file) << QString::fromLatin1(file);
     }
     // Every damaged copy ends in sheets or in a refusal naming the file; nothing
@@ -112,9 +112,8 @@ private slots:
     // the memory their declarations would take.
     void hostileWorkbooksStayWithinMemory_data() {
         QTest::addColumn<QString>("file");
-        for (const char* file :
-             {"far-cell.xlsx", "xfd-rows.xlsx", "huge-repeat.ods", "huge-dimensions.xls",
-              "bad-zip-sizes.xlsx", "wide.xlsx"})
+        for (const char* file : {"far-cell.xlsx", "xfd-rows.xlsx", "huge-repeat.ods",
+                                 "huge-dimensions.xls", "bad-zip-sizes.xlsx", "wide.xlsx"})
             QTest::newRow(file) << QString::fromLatin1(file);
     }
     void hostileWorkbooksStayWithinMemory() {

@@ -2,6 +2,8 @@
 #include "import/WorkbookReader.h"
 #include "ui/ReportList.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "TestHelpers.h"
@@ -18,6 +20,28 @@ QList<QStringList> priceRows() {
         {QStringLiteral("北京"), QStringLiteral("12"), QStringLiteral("6.5"), QStringLiteral("2")},
         {QStringLiteral("吉林长春"), QStringLiteral("15"), QStringLiteral("8.25"),
          QStringLiteral("3")}};
+}
+
+// The grid of tricky.xls, .xlsx and .ods, one workbook as LibreOffice wrote it in
+// each format: formula results of every type, a two-line cell, runs of blanks,
+// an empty text, and merged cells whose hidden cells read empty.
+QStringList trickyHeaders() {
+    return kPriceHeaders + QStringList{QStringLiteral("备注")};
+}
+
+QList<QStringList> trickyRows() {
+    return {{QStringLiteral("南京"), QStringLiteral("8"), QStringLiteral("6"),
+             QStringLiteral("1天"), QStringLiteral("TRUE")},
+            {QStringLiteral("北京"), QStringLiteral("12"), QStringLiteral("1.7"),
+             QStringLiteral("次日达"), QStringLiteral("#DIV/0!")},
+            {QStringLiteral("江浙沪\n皖"), QStringLiteral("6.5"), QString(), QStringLiteral("2"),
+             QStringLiteral("首重含1公斤")},
+            {QStringLiteral("  深圳  "), QStringLiteral("10"), QStringLiteral("5"),
+             QStringLiteral("3"), QStringLiteral("偏远加收")},
+            {QStringLiteral("广州  番禺"), QStringLiteral("10"), QStringLiteral("5"),
+             QStringLiteral("3"), QString()},
+            {QStringLiteral("乌鲁木齐"), QStringLiteral("20"), QStringLiteral("面议"), QString(),
+             QStringLiteral("另询")}};
 }
 
 // The price rows with a fifth column holding a date in the first row.
@@ -47,11 +71,14 @@ private slots:
                              << QStringList{QStringLiteral("价目表"), QStringLiteral("表头"),
                                             QStringLiteral("日期")}
                              << kPriceHeaders << priceRows();
-        // openpyxl writes inline strings and absolute part names, which orcus
-        // skips: the file is read after LibreOffice has converted it.
+        // openpyxl writes inline strings and absolute part names.
         QTest::newRow("xlsx by openpyxl")
             << "prices.xlsx" << twoSheets << dated << datedPriceRows();
         QTest::newRow("ods") << "prices.ods" << twoSheets << dated << datedPriceRows();
+        // A part claiming to inflate to 4 GB is read as far as it really goes, and its
+        // checksum holds.
+        QTest::newRow("xlsx with flipped zip sizes")
+            << "bad-zip-sizes.xlsx" << twoSheets << dated << datedPriceRows();
         QTest::newRow("csv utf-8")
             << "prices-utf8.csv" << QStringList{QStringLiteral("prices-utf8")} << kPriceHeaders
             << priceRows();
@@ -66,11 +93,28 @@ private slots:
                                    QStringLiteral("2.7"), QStringLiteral("2")},
                                   {QStringLiteral("北京"), QStringLiteral("12"),
                                    QStringLiteral("16"), QStringLiteral("2")}};
-        // An empty text among the shared strings: read after LibreOffice converts it.
-        QTest::newRow("xls freexl cannot open")
+        QTest::newRow("xls with an empty shared string")
             << "empty-text.xls" << QStringList{QStringLiteral("价目表")} << kPriceHeaders
             << QList<QStringList>{{QStringLiteral("上海"), QStringLiteral("6"), QStringLiteral("2"),
                                    QStringLiteral("1")}};
+        for (const char* file : {"tricky.xls", "tricky.xlsx", "tricky.ods"})
+            QTest::newRow(file) << file << QStringList{QStringLiteral("价目表")} << trickyHeaders()
+                                << trickyRows();
+        // Its dimensions record claims the whole sheet; storage follows the cells.
+        QTest::newRow("xls declaring 65536 x 256")
+            << "huge-dimensions.xls" << QStringList{QStringLiteral("价目表")} << trickyHeaders()
+            << trickyRows();
+        // Excel's escapes of characters XML cannot hold, and an escaped literal.
+        QTest::newRow("xlsx escapes")
+            << "escapes.xlsx" << QStringList{QStringLiteral("价目表")}
+            << (kPriceHeaders + QStringList{QStringLiteral("备注")})
+            << QList<QStringList>{
+                   {QStringLiteral("南京"), QStringLiteral("8"), QStringLiteral("4"),
+                    QStringLiteral("1"), QStringLiteral("次日达\r\n偏远除外")},
+                   {QStringLiteral("北京"), QStringLiteral("12"), QStringLiteral("6.5"),
+                    QStringLiteral("2"), QStringLiteral("限\x01重")},
+                   {QStringLiteral("吉林长春"), QStringLiteral("15"), QStringLiteral("8.25"),
+                    QStringLiteral("3"), QStringLiteral("_x0041_")}};
     }
     void readsEveryKind() {
         QFETCH(QString, file);
@@ -107,7 +151,20 @@ private slots:
     void unreadableFilesNameFileAndReason_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("corrupt") << "corrupt.xlsx" << QStringLiteral("文件已损坏");
+        const QString damaged = QStringLiteral("文件已损坏");
+        const QString encrypted = QStringLiteral("文件有密码保护");
+        const QString outside = QStringLiteral("超出了表格的范围");
+        QTest::newRow("truncated xlsx") << "corrupt.xlsx" << damaged;
+        QTest::newRow("truncated xls") << "truncated.xls" << damaged;
+        QTest::newRow("no workbook relationships") << "no-workbook-rels.xlsx" << damaged;
+        QTest::newRow("no shared strings") << "no-shared-strings.xlsx" << damaged;
+        QTest::newRow("shared string past the end") << "bad-string-index.xlsx" << damaged;
+        QTest::newRow("encrypted xls") << "encrypted.xls" << encrypted;
+        QTest::newRow("encrypted xlsx") << "encrypted.xlsx" << encrypted;
+        QTest::newRow("encrypted ods") << "encrypted.ods" << encrypted;
+        QTest::newRow("cell ZZZZZZ2") << "far-cell.xlsx" << outside;
+        QTest::newRow("row repeated 10^9 times") << "huge-repeat.ods" << outside;
+        QTest::newRow("cell repeated 10^6 times") << "huge-repeat-columns.ods" << outside;
         QTest::newRow("not a workbook")
             << "not-a-workbook.xls" << QStringLiteral("不是可以读取的 excel 文档");
         QTest::newRow("gone") << "missing.xls" << QStringLiteral("文件不存在");
@@ -115,7 +172,9 @@ private slots:
     void unreadableFilesNameFileAndReason() {
         QFETCH(QString, file);
         QFETCH(QString, reason);
-        for (const auto& read : {std::function<void()>([&] { readSheetNames(fixture(file)); }),
+        // Listing the sheets reads no cells; reading them refuses the file.
+        const QString sheet = QStringLiteral("价目表");
+        for (const auto& read : {std::function<void()>([&] { readSheet(fixture(file), sheet); }),
                                  std::function<void()>([&] { readWorkbook(fixture(file)); })}) {
             try {
                 read();
@@ -126,6 +185,35 @@ private slots:
                 QVERIFY2(error.message().contains(reason), qPrintable(error.message()));
             }
         }
+    }
+
+    // A stray cell far to the right makes a sheet wider than any template: it is
+    // named with that cause, and listing the sheets still works.
+    void sheetWiderThanATemplateIsRefused_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("one stray cell in XFD") << "wide.xlsx";
+        QTest::newRow("2,000 rows with a cell in XFD") << "xfd-rows.xlsx";
+    }
+    void sheetWiderThanATemplateIsRefused() {
+        QFETCH(QString, file);
+        const SheetData sheet = readWorkbook(fixture(file)).first();
+        QCOMPARE(sheet.refusal,
+                 QStringLiteral("无法读取文件“%1”：工作表“%2”有 16384 列，模板最多只能有 2000 "
+                                "列；请删去多余的列后再试")
+                     .arg(file, sheet.name));
+        QVERIFY_THROWS_EXCEPTION(StorageError, readSheet(fixture(file), sheet.name));
+        ReportList list;
+        list.appendColumn(QStringLiteral("ID"), 40);
+        QVERIFY_THROWS_EXCEPTION(StorageError, showSheet(list, sheet, 50));
+        QCOMPARE(list.columnCount(), 1);
+    }
+
+    // The format comes from the first bytes: a workbook under another name is read.
+    void formatComesFromTheContent() {
+        QTemporaryDir dir;
+        const QString renamed = dir.filePath(QStringLiteral("价目表.csv"));
+        QVERIFY(QFile::copy(fixture(QStringLiteral("tricky.ods")), renamed));
+        QCOMPARE(readSheet(renamed, QStringLiteral("价目表")).rows, trickyRows());
     }
 
     void unknownSheetIsAnError() {
