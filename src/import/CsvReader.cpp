@@ -29,8 +29,7 @@ QString decodedText(const QByteArray& content) {
 Grid readCsv(const QByteArray& content, const QString& sheetName) {
     // Binary bytes are no text: a damaged or unknown file must not become rows.
     if (content.contains('\0'))
-        throw ReadFailure{
-            QStringLiteral("不是可以读取的 excel 文档（可以读取 .xls、.xlsx、.ods 和 .csv）")};
+        throw ReadFailure{reasons::kNotAWorkbook};
     const QString text = decodedText(content);
     SheetCells cells(sheetName, kSheetRows, kSheetColumns);
     // Fields are separated by commas and lines end with LF, CR LF or CR; a field in

@@ -46,8 +46,7 @@ void SheetCells::setSharedText(qint64 row, qint64 column, quint64 index) {
 void SheetCells::resolveSharedTexts(const std::vector<QString>& strings) {
     for (const auto& [cell, index] : sharedTexts) {
         if (index >= strings.size())
-            throw ReadFailure{reasons::kCorrupt +
-                              QStringLiteral("（共享文字 %1 不存在）").arg(index)};
+            throw reasons::damaged(QStringLiteral("共享文字 %1 不存在").arg(index));
         grid.cells[cell].text = strings[index];
     }
     sharedTexts.clear();

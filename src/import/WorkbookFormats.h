@@ -21,7 +21,21 @@ namespace reasons {
 inline const QString kCorrupt = QStringLiteral("文件已损坏");
 inline const QString kEncrypted = QStringLiteral("文件有密码保护");
 inline const QString kTooLarge = QStringLiteral("文件太大");
+inline const QString kNotAWorkbook =
+    QStringLiteral("不是可以读取的 excel 文档（可以读取 .xls、.xlsx、.ods 和 .csv）");
+
+// The file is damaged, with what was found wrong.
+inline ReadFailure damaged(const QString& detail) {
+    return {kCorrupt + QStringLiteral("（%1）").arg(detail)};
+}
 } // namespace reasons
+
+// The most bytes taken from one file, or inflated from one part of a package: no
+// workbook a seller keeps prices in comes near it.
+inline constexpr qint64 kMaxBytes = 200 * 1024 * 1024;
+
+// The first bytes of an OLE2 compound file, the container of .xls.
+inline const QByteArray kCompoundFileMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 // One cell that holds something, at its 0-based row and column.
 struct Cell {

@@ -18,14 +18,7 @@ using workbook::SheetFilter;
 
 const QString kReadFailed = QStringLiteral("无法读取文件“%1”：%2");
 const QString kNoSuchSheet = QStringLiteral("没有名为“%1”的工作表");
-const QString kNotAWorkbook =
-    QStringLiteral("不是可以读取的 excel 文档（可以读取 .xls、.xlsx、.ods 和 .csv）");
-// No workbook a seller keeps prices in comes near this; a larger file is refused
-// before it is read into memory.
-constexpr qint64 kMaxFileBytes = 200 * 1024 * 1024;
-
-// The compound file of .xls and the zip archive of .xlsx and .ods.
-const QByteArray kCompoundFileMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+// The zip archive of .xlsx and .ods.
 const QByteArray kZipMagic("PK\x03\x04", 4);
 
 QByteArray fileContent(const QString& path) {
@@ -35,7 +28,7 @@ QByteArray fileContent(const QString& path) {
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         throw ReadFailure{QStringLiteral("文件打不开")};
-    if (file.size() > kMaxFileBytes)
+    if (file.size() > workbook::kMaxBytes)
         throw ReadFailure{workbook::reasons::kTooLarge};
     return file.readAll();
 }
@@ -44,7 +37,7 @@ QByteArray fileContent(const QString& path) {
 // .xlsx or .ods by its content, anything else is comma-separated text.
 QList<Grid> readGrids(const QString& path, const SheetFilter& wanted) {
     const QByteArray content = fileContent(path);
-    if (content.startsWith(kCompoundFileMagic))
+    if (content.startsWith(workbook::kCompoundFileMagic))
         return workbook::readXls(content, wanted);
     if (content.startsWith(kZipMagic)) {
         const workbook::ZipPackage package(content);
@@ -52,7 +45,7 @@ QList<Grid> readGrids(const QString& path, const SheetFilter& wanted) {
             return workbook::readXlsx(package, wanted);
         if (workbook::isOds(package))
             return workbook::readOds(package, wanted);
-        throw ReadFailure{kNotAWorkbook};
+        throw ReadFailure{workbook::reasons::kNotAWorkbook};
     }
     return {workbook::readCsv(content, QFileInfo(path).completeBaseName())};
 }

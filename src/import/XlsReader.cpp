@@ -22,23 +22,13 @@ namespace workbook {
 
 namespace {
 
-// A Workbook stream beyond this is refused before it is read into memory.
-constexpr qint64 kMaxStreamSize = 200 * 1024 * 1024;
-
 // BIFF8 rows and columns.
 constexpr qint64 kRowLimit = 65536;
 constexpr qint64 kColumnLimit = 256;
 
-const QByteArray kCompoundFileMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-
 const ReadFailure kOldExcel{
     QStringLiteral("这是 Excel 95 或更早的格式，请用 excel 另存为 .xlsx 后再试")};
-const ReadFailure kNotAWorkbook{
-    QStringLiteral("不是可以读取的 excel 文档（可以读取 .xls、.xlsx、.ods 和 .csv）")};
-
-ReadFailure corrupt(const QString& detail) {
-    return {reasons::kCorrupt + QStringLiteral("（%1）").arg(detail)};
-}
+const ReadFailure kNotAWorkbook{reasons::kNotAWorkbook};
 
 // ---- The compound file ----
 
@@ -75,7 +65,7 @@ public:
         const std::unique_ptr<GError, GErrorFree> errorHolder(error);
         if (!root)
             throw content.startsWith(kCompoundFileMagic)
-                ? corrupt(QStringLiteral("复合文档无法打开"))
+                ? reasons::damaged(QStringLiteral("复合文档无法打开"))
                 : kNotAWorkbook;
     }
 
@@ -88,7 +78,7 @@ public:
             return {};
         GObjectPtr<GsfInput> stream(gsf_infile_child_by_index(root.get(), index));
         if (!stream)
-            throw corrupt(QStringLiteral("复合文档无法打开"));
+            throw reasons::damaged(QStringLiteral("复合文档无法打开"));
         return stream;
     }
 
@@ -113,13 +103,13 @@ private:
 // directory merely claims allocates nothing.
 QByteArray readWhole(GsfInput* stream, qsizetype fileSize) {
     const gsf_off_t size = gsf_input_size(stream);
-    if (size > kMaxStreamSize)
+    if (size > kMaxBytes)
         throw ReadFailure{reasons::kTooLarge};
     if (size < 0 || size > fileSize)
-        throw corrupt(QStringLiteral("数据流的长度不对"));
+        throw reasons::damaged(QStringLiteral("数据流的长度不对"));
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     if (size > 0 && !gsf_input_read(stream, size_t(size), reinterpret_cast<guint8*>(bytes.data())))
-        throw corrupt(QStringLiteral("数据流读取失败"));
+        throw reasons::damaged(QStringLiteral("数据流读取失败"));
     return bytes;
 }
 
@@ -179,7 +169,7 @@ struct Record {
     // Throws unless the body holds at least `length` bytes.
     void require(qsizetype length) const {
         if (body.size() < length)
-            throw corrupt(QStringLiteral("记录太短"));
+            throw reasons::damaged(QStringLiteral("记录太短"));
     }
     // A little-endian number at a place the caller has required.
     template <typename T> T field(qsizetype at) const {
@@ -199,15 +189,15 @@ public:
 
     Record next() {
         if (rest.isEmpty())
-            throw corrupt(QStringLiteral("缺少结束记录"));
+            throw reasons::damaged(QStringLiteral("缺少结束记录"));
         if (rest.size() < 4)
-            throw corrupt(QStringLiteral("记录不完整"));
+            throw reasons::damaged(QStringLiteral("记录不完整"));
         const quint16 length = le16(rest, 2);
         if (rest.size() - 4 < length)
-            throw corrupt(QStringLiteral("记录超出了数据流"));
+            throw reasons::damaged(QStringLiteral("记录超出了数据流"));
         walkable -= 4 + length;
         if (walkable < 0)
-            throw corrupt(QStringLiteral("工作表相互重叠"));
+            throw reasons::damaged(QStringLiteral("工作表相互重叠"));
         const Record record{le16(rest, 0), rest.sliced(4, length), rest.sliced(4 + length)};
         rest = record.after;
         return record;
@@ -288,10 +278,10 @@ private:
 
     void enterContinue() {
         if (!continues())
-            throw corrupt(QStringLiteral("文字超出了记录"));
+            throw reasons::damaged(QStringLiteral("文字超出了记录"));
         const quint16 length = le16(after, 2);
         if (after.size() - 4 < length)
-            throw corrupt(QStringLiteral("记录超出了数据流"));
+            throw reasons::damaged(QStringLiteral("记录超出了数据流"));
         piece = after.sliced(4, length);
         at = 0;
         after = after.sliced(4 + length);
@@ -307,7 +297,7 @@ private:
             const qsizetype width = wide ? 2 : 1;
             const qsizetype fitting = qMin(count, (piece.size() - at) / width);
             if (fitting == 0)
-                throw corrupt(QStringLiteral("文字超出了记录"));
+                throw reasons::damaged(QStringLiteral("文字超出了记录"));
             appendCharacters(text, piece.sliced(at, fitting * width), wide);
             at += fitting * width;
             count -= fitting;
@@ -351,7 +341,7 @@ void checkWorkbookStart(const Record& bof) {
     if (bof.type == kBof2 || bof.type == kBof3 || bof.type == kBof4)
         throw kOldExcel;
     if (bof.type != kBof)
-        throw corrupt(QStringLiteral("开头不是 BOF 记录"));
+        throw reasons::damaged(QStringLiteral("开头不是 BOF 记录"));
     bof.require(2);
     if (bof.field<quint16>(0) != kBiff8)
         throw kOldExcel;
@@ -466,7 +456,7 @@ QString errorText(quint8 code) {
     case 0x2A:
         return QStringLiteral("#N/A");
     default:
-        throw corrupt(QStringLiteral("未知的错误值"));
+        throw reasons::damaged(QStringLiteral("未知的错误值"));
     }
 }
 
@@ -477,9 +467,9 @@ QString boolErrText(quint8 value, bool isError) {
 // The sheet offset must lead to a BOF record inside the stream.
 void checkSheetStart(QByteArrayView stream, const SheetEntry& sheet) {
     if (qsizetype(sheet.offset) > stream.size() - 4)
-        throw corrupt(QStringLiteral("工作表的位置超出了数据流"));
+        throw reasons::damaged(QStringLiteral("工作表的位置超出了数据流"));
     if (le16(stream, sheet.offset) != kBof)
-        throw corrupt(QStringLiteral("工作表不以 BOF 记录开始"));
+        throw reasons::damaged(QStringLiteral("工作表不以 BOF 记录开始"));
 }
 
 // Reads the cell records of one worksheet substream.
@@ -565,7 +555,7 @@ private:
 
     const QString& sharedString(quint32 index) const {
         if (index >= quint32(sharedStrings.size()))
-            throw corrupt(QStringLiteral("共享字符串的序号超出范围"));
+            throw reasons::damaged(QStringLiteral("共享字符串的序号超出范围"));
         return sharedStrings[index];
     }
 
@@ -578,7 +568,7 @@ private:
         const Place first = placeOf(record);
         const quint16 lastColumn = record.field<quint16>(record.body.size() - 2);
         if ((record.body.size() - 6) % kCellSize != 0 || lastColumn - first.column + 1 != count)
-            throw corrupt(QStringLiteral("MULRK 记录的长度不对"));
+            throw reasons::damaged(QStringLiteral("MULRK 记录的长度不对"));
         for (qsizetype i = 0; i < count; ++i) {
             const qsizetype at = 4 + i * kCellSize;
             setNumber({first.row, quint16(first.column + i)}, record.field<quint16>(at),
@@ -620,7 +610,7 @@ private:
             setText(place, {});
             break;
         default:
-            throw corrupt(QStringLiteral("未知的公式结果"));
+            throw reasons::damaged(QStringLiteral("未知的公式结果"));
         }
     }
 

@@ -16,10 +16,6 @@ namespace {
 
 const QString kContentTypes = QStringLiteral("[Content_Types].xml");
 
-QString damaged(const QString& detail) {
-    return reasons::kCorrupt + QStringLiteral("（%1）").arg(detail);
-}
-
 // Excel writes characters that XML cannot hold as _xHHHH_, and a literal "_x" that
 // would read as such an escape as _x005F_x.
 QString unescaped(const QString& text) {
@@ -55,19 +51,19 @@ std::pair<qint64, qint64> cellPlace(QStringView address) {
     for (; i < address.size() && address[i].isLetter() && address[i].unicode() < 0x80; ++i) {
         column = column * 26 + (address[i].toUpper().unicode() - u'A' + 1);
         if (column > kSheetColumns)
-            throw ReadFailure{
-                damaged(QStringLiteral("单元格地址 %1 超出了表格的范围").arg(address.toString()))};
+            throw reasons::damaged(
+                QStringLiteral("单元格地址 %1 超出了表格的范围").arg(address.toString()));
     }
     skipDollar();
     qint64 row = 0;
     for (; i < address.size() && address[i].isDigit() && address[i].unicode() < 0x80; ++i) {
         row = row * 10 + (address[i].unicode() - u'0');
         if (row > kSheetRows)
-            throw ReadFailure{
-                damaged(QStringLiteral("单元格地址 %1 超出了表格的范围").arg(address.toString()))};
+            throw reasons::damaged(
+                QStringLiteral("单元格地址 %1 超出了表格的范围").arg(address.toString()));
     }
     if (column == 0 || row == 0 || i != address.size())
-        throw ReadFailure{damaged(QStringLiteral("单元格地址 %1 无效").arg(address.toString()))};
+        throw reasons::damaged(QStringLiteral("单元格地址 %1 无效").arg(address.toString()));
     return {row - 1, column - 1};
 }
 
@@ -228,7 +224,7 @@ QString cellText(const PendingCell& cell, const Context& context) {
     }
     const std::optional<double> number = numbers::parseNumber(cell.value);
     if (!number)
-        throw ReadFailure{damaged(QStringLiteral("数字 %1 无效").arg(cell.value))};
+        throw reasons::damaged(QStringLiteral("数字 %1 无效").arg(cell.value));
     const bool showsDate = cell.style >= 0 && size_t(cell.style) < context.dateStyles.size() &&
                            context.dateStyles[size_t(cell.style)];
     return numberCellText(*number, showsDate, context.dates1904);
@@ -240,7 +236,7 @@ void storeCell(SheetCells& cells, const PendingCell& cell, const Context& contex
         bool ok = false;
         const qulonglong index = cell.value.toULongLong(&ok);
         if (!ok && !cell.value.isEmpty())
-            throw ReadFailure{damaged(QStringLiteral("共享文字 %1 不存在").arg(cell.value))};
+            throw reasons::damaged(QStringLiteral("共享文字 %1 不存在").arg(cell.value));
         if (ok)
             cells.setSharedText(cell.row, cell.column, index);
         return;
@@ -333,7 +329,7 @@ bool isXlsx(const ZipPackage& package) {
 QList<Grid> readXlsx(const ZipPackage& package, const SheetFilter& wanted) {
     const std::optional<QString> workbook = workbookPart(package);
     if (!workbook)
-        throw ReadFailure{damaged(kContentTypes)};
+        throw reasons::damaged(kContentTypes);
     const QHash<QString, Relationship> relationships = readRelationships(package, *workbook);
 
     struct SheetEntry {
@@ -378,7 +374,7 @@ QList<Grid> readXlsx(const ZipPackage& package, const SheetFilter& wanted) {
     for (const SheetEntry& entry : entries) {
         const auto relationship = relationships.constFind(entry.id);
         if (relationship == relationships.cend())
-            throw ReadFailure{damaged(QStringLiteral("工作表“%1”没有内容").arg(entry.name))};
+            throw reasons::damaged(QStringLiteral("工作表“%1”没有内容").arg(entry.name));
         if (wanted(entry.name) && relationship->type == QLatin1String("worksheet"))
             sheets.emplace_back(entry.name,
                                 readSheet(package, relationship->part, entry.name, context));

@@ -31,7 +31,7 @@ protected:
         if (count < 0)
             return fail(reasons::kCorrupt);
         total += count;
-        if (total > ZipPackage::kMaxPartBytes)
+        if (total > kMaxBytes)
             return fail(reasons::kTooLarge);
         return count;
     }
@@ -83,7 +83,7 @@ std::unique_ptr<QIODevice> ZipPackage::open(const QString& part) const {
     zip_stat_init(&stat);
     const zip_int64_t index = zip_name_locate(archive, name.constData(), kNameFlags);
     if (index < 0)
-        throw ReadFailure{reasons::kCorrupt + QStringLiteral("（缺少 %1）").arg(part)};
+        throw reasons::damaged(QStringLiteral("缺少 %1").arg(part));
     if (zip_stat_index(archive, zip_uint64_t(index), 0, &stat) != 0)
         throw ReadFailure{reasons::kCorrupt};
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)

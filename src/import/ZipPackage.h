@@ -12,11 +12,9 @@ namespace workbook {
 
 // The parts of a zip package held in memory (.xlsx, .ods), read through libzip.
 // Part names are matched without regard to case, as the package formats ask.
-// A part is never inflated past kMaxPartBytes, whatever sizes the package claims.
+// A part is never inflated past kMaxBytes, whatever sizes the package claims.
 class ZipPackage {
 public:
-    static constexpr qint64 kMaxPartBytes = 200 * 1024 * 1024;
-
     // Throws ReadFailure when the bytes are no zip archive.
     explicit ZipPackage(const QByteArray& bytes);
     ~ZipPackage();
