@@ -46,12 +46,7 @@ public:
     QString read() {
         QString text;
         bool first = true;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isEndElement())
-                break;
-            if (!xml.isStartElement())
-                continue;
+        while (xml.readNextStartElement()) {
             if (!isText(xml, "p"_L1) && !isText(xml, "h"_L1)) {
                 xml.skipCurrentElement();
                 continue;
@@ -209,12 +204,7 @@ private:
         const qint64 rowRepeat = repeats(xml.attributes(), "number-rows-repeated"_L1, kSheetRows);
         QList<std::pair<qint64, QString>> filled;
         qint64 column = 0;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isEndElement())
-                break;
-            if (!xml.isStartElement())
-                continue;
+        while (xml.readNextStartElement()) {
             const bool covered = isTable(xml, "covered-table-cell"_L1);
             if (!covered && !isTable(xml, "table-cell"_L1)) {
                 xml.skipCurrentElement();
