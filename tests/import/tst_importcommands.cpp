@@ -67,6 +67,28 @@ private slots:
         QCOMPARE(rows[0].at(layout::kArrival), QStringLiteral("1"));
     }
 
+    // Formula prices are saved as the results the spreadsheet computed, in every format.
+    void importSavesFormulaResults_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xls") << "tricky.xls";
+        QTest::newRow("xlsx") << "tricky.xlsx";
+        QTest::newRow("ods") << "tricky.ods";
+    }
+    void importSavesFormulaResults() {
+        QFETCH(QString, file);
+        TestDatabase db;
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("import"), fixture(file),
+                       QStringLiteral("--name"), QStringLiteral("韵达快递")});
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 0);
+        const QList<QStringList> rows = db.rows(QStringLiteral("韵达快递"));
+        QCOMPARE(rows.size(), 6);
+        QCOMPARE(rows[0].at(layout::kExtraWeight), QStringLiteral("6"));
+        QCOMPARE(rows[1].at(layout::kExtraWeight), QStringLiteral("1.7"));
+        QCOMPARE(rows[0].at(layout::kArrival), QStringLiteral("1天"));
+    }
+
     void importTakesTheNamedSheet() {
         TestDatabase db;
         const CommandResult result = runKuaidi(
