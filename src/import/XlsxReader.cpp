@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
+#include <cctype>
 #include <future>
 #include <optional>
 #include <vector>
@@ -25,10 +27,12 @@ QString unescaped(const QString& text) {
     result.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
-            bool ok = false;
-            const uint code = QStringView(text).mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
-                result += QChar(char16_t(code));
+            const QStringView digits = QStringView(text).mid(i + 2, 4);
+            const bool hex = std::all_of(digits.begin(), digits.end(), [](QChar c) {
+                return c.unicode() < 0x80 && std::isxdigit(c.unicode());
+            });
+            if (hex) {
+                result += QChar(char16_t(digits.toUInt(nullptr, 16)));
                 i += 6;
                 continue;
             }
