@@ -52,6 +52,17 @@ QString numberCellText(double value, bool showsDate, bool dates1904) {
     return dateTimeText(origin.addDays(qint64(days)), time);
 }
 
+QString NumberTexts::text(double value, bool showsDate) {
+    const std::pair key{value, showsDate};
+    const auto found = made.constFind(key);
+    if (found != made.cend())
+        return *found;
+    QString text = numberCellText(value, showsDate, dates1904);
+    if (made.size() < kMaxShared)
+        made.insert(key, text);
+    return text;
+}
+
 QString booleanText(bool value) {
     return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
 }

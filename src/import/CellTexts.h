@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QTime>
 
@@ -23,5 +24,23 @@ bool isDateFormat(int formatId, QStringView code);
 QString numberCellText(double value, bool showsDate, bool dates1904);
 
 QString booleanText(bool value);
+
+// The texts of the number cells of one workbook. Price lists repeat the same few
+// amounts thousands of times: each distinct text is made once and then shared.
+class NumberTexts {
+public:
+    explicit NumberTexts(bool dates1904)
+        : dates1904(dates1904) {}
+
+    // numberCellText() of the value.
+    QString text(double value, bool showsDate);
+
+private:
+    // Beyond this many distinct numbers, texts are made anew each time.
+    static constexpr qsizetype kMaxShared = 65536;
+
+    bool dates1904;
+    QHash<std::pair<double, bool>, QString> made;
+};
 
 } // namespace workbook

@@ -150,7 +150,8 @@ QString timeValueText(QStringView value) {
 // The value of the current cell as a spreadsheet program shows it, reading the
 // cell up to its end element: the typed value, or the text of its paragraphs for
 // texts and formula errors.
-QString cellText(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes) {
+QString cellText(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes,
+                 NumberTexts& numbers) {
     const QString paragraphs = ParagraphText(xml).read();
     const QStringView type = attributes.value(kOfficeNs, "value-type"_L1);
     if (attributes.value(kCalcExtNs, "value-type"_L1) == "error"_L1)
@@ -164,7 +165,7 @@ QString cellText(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes) 
         // it as TRUE or FALSE, which only the cell's paragraph tells.
         if ((value == 1 || value == 0) && paragraphs == booleanText(value == 1))
             return paragraphs;
-        return numberCellText(value, false, false);
+        return numbers.text(value, false);
     }
     if (type == "date"_L1)
         return dateValueText(attributes.value(kOfficeNs, "date-value"_L1));
@@ -181,8 +182,9 @@ QString cellText(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes) 
 // while they are empty; a repeat of cells with content stays inside the sheet.
 class TableReader {
 public:
-    TableReader(QXmlStreamReader& xml, const QString& name)
+    TableReader(QXmlStreamReader& xml, const QString& name, NumberTexts& numbers)
         : xml(xml)
+        , numbers(numbers)
         , cells(name, kSheetRows, kSheetColumns) {}
 
     // Reads up to the end element of the table.
@@ -219,7 +221,7 @@ private:
             if (covered)
                 xml.skipCurrentElement();
             else
-                text = cellText(xml, attributes);
+                text = cellText(xml, attributes, numbers);
             if (!text.isEmpty()) {
                 cells.checkPlace(row, column + columnRepeat - 1);
                 for (qint64 c = 0; c < columnRepeat; ++c)
@@ -246,6 +248,7 @@ private:
     }
 
     QXmlStreamReader& xml;
+    NumberTexts& numbers;
     SheetCells cells;
     qint64 row = 0;
 };
@@ -273,13 +276,14 @@ QList<Grid> readOds(const ZipPackage& package, const SheetFilter& wanted) {
     if (isEncrypted(package))
         throw ReadFailure{reasons::kEncrypted};
     XmlPart content(package, kContent);
+    NumberTexts numbers(false);
     QList<Grid> grids;
     while (nextStartElement(content.xml)) {
         if (!isTable(content.xml, "table"_L1))
             continue;
         const QString name = content.xml.attributes().value(kTableNs, "name"_L1).toString();
         if (wanted(name)) {
-            grids.append(TableReader(content.xml, name).read());
+            grids.append(TableReader(content.xml, name, numbers).read());
         } else {
             grids.append({name, {}});
             content.xml.skipCurrentElement();

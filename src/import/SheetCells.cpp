@@ -23,6 +23,10 @@ ReadFailure SheetCells::tooManyCells(const QString& sheetName) {
     return {QStringLiteral("工作表“%1”的单元格太多（超过 %2 个）").arg(sheetName).arg(kMaxCells)};
 }
 
+void SheetCells::reserve(qsizetype count) {
+    grid.cells.reserve(std::min(count, kMaxCells));
+}
+
 void SheetCells::checkRoom() const {
     if (grid.cells.size() >= kMaxCells)
         throw tooManyCells(grid.name);

@@ -33,6 +33,9 @@ public:
     // A merged range, 0-based and inclusive: a spreadsheet program shows only the
     // value of its top-left cell, so every other cell of the range reads as empty.
     void addMerge(qint64 firstRow, qint64 lastRow, qint64 firstColumn, qint64 lastColumn);
+    // Makes room for about this many cells, at most kMaxCells: a reader that can
+    // bound the cells from the bytes it holds saves growing the storage step by step.
+    void reserve(qsizetype cells);
     // Throws the refusal of a place beyond the format's limits.
     void checkPlace(qint64 row, qint64 column) const;
     // The refusal of a sheet with more than kMaxCells cells.

@@ -71,7 +71,7 @@ Span spanOf(const QList<workbook::Cell>& cells) {
 // The first row that holds anything gives the headers, the later ones that hold
 // anything are the data rows; the columns run from the first to the last one used.
 // The cells come sorted by row and column.
-SheetData sheetFromGrid(const Grid& grid) {
+SheetData sheetFromGrid(Grid&& grid) {
     SheetData sheet{grid.name, {}, {}, {}};
     if (grid.cells.isEmpty())
         return sheet;
@@ -91,11 +91,12 @@ SheetData sheetFromGrid(const Grid& grid) {
     }
     QList<QStringList> rows;
     rows.reserve(span.rows);
+    // The texts move from the cells into the rows: nothing is copied.
     for (qsizetype i = 0; i < grid.cells.size(); ++i) {
-        const workbook::Cell& cell = grid.cells[i];
+        workbook::Cell& cell = grid.cells[i];
         if (i == 0 || cell.row != grid.cells[i - 1].row)
             rows.append(QStringList(width));
-        rows.last()[cell.column - span.firstColumn] = cell.text;
+        rows.last()[cell.column - span.firstColumn] = std::move(cell.text);
     }
     sheet.headers = rows.takeFirst();
     for (qsizetype column = 0; column < sheet.headers.size(); ++column)
@@ -118,8 +119,8 @@ QList<SheetData> readSheets(const QString& path, const SheetFilter& wanted) {
     }
     QList<SheetData> sheets;
     sheets.reserve(grids.size());
-    for (const Grid& grid : grids) {
-        sheets.append(sheetFromGrid(grid));
+    for (Grid& grid : grids) {
+        sheets.append(sheetFromGrid(std::move(grid)));
         if (!sheets.last().refusal.isEmpty())
             sheets.last().refusal = readFailed(path, sheets.last().refusal).message();
     }

@@ -412,21 +412,21 @@ Globals readGlobals(QByteArrayView stream, qsizetype& walkable) {
 class NumberStyle {
 public:
     explicit NumberStyle(const Globals& globals)
-        : dates1904(globals.dates1904) {
+        : texts(globals.dates1904) {
         showsDate.reserve(globals.cellFormats.size());
         for (const quint16 format : globals.cellFormats)
             showsDate.push_back(isDateFormat(format, globals.formatCodes.value(format)));
     }
 
     // A cell format the workbook does not define shows the number as it is.
-    QString text(double value, quint16 cellFormat) const {
+    QString text(double value, quint16 cellFormat) {
         const bool date = cellFormat < showsDate.size() && showsDate[cellFormat];
-        return numberCellText(value, date, dates1904);
+        return texts.text(value, date);
     }
 
 private:
     std::vector<bool> showsDate;
-    bool dates1904;
+    NumberTexts texts;
 };
 
 // ---- Worksheets ----
@@ -475,14 +475,15 @@ void checkSheetStart(QByteArrayView stream, const SheetEntry& sheet) {
 // Reads the cell records of one worksheet substream.
 class SheetReader {
 public:
-    SheetReader(const QString& name, const QList<QString>& sharedStrings,
-                const NumberStyle& numbers)
+    SheetReader(const QString& name, const QList<QString>& sharedStrings, NumberStyle& numbers)
         : cells(name, kRowLimit, kColumnLimit)
         , sharedStrings(sharedStrings)
         , numbers(numbers) {}
 
     // From the record after the sheet's BOF up to its EOF; the BOF and EOF records of
     // embedded charts nest inside, and their records are no cells of the sheet.
+    void reserve(qsizetype count) { cells.reserve(count); }
+
     Grid read(RecordWalk& walk) {
         int nestedCharts = 0;
         for (Record record = walk.next(); record.type != kEof || nestedCharts > 0;
@@ -634,16 +635,19 @@ private:
 
     SheetCells cells;
     const QList<QString>& sharedStrings;
-    const NumberStyle& numbers;
+    NumberStyle& numbers;
     // The formula cell whose text result the next STRING record holds.
     std::optional<Place> pendingText;
 };
 
 Grid readSheet(QByteArrayView stream, const SheetEntry& sheet, const Globals& globals,
-               const NumberStyle& numbers, qsizetype& walkable) {
+               NumberStyle& numbers, qsizetype& walkable) {
     RecordWalk walk(stream, sheet.offset, walkable);
     walk.next(); // the sheet's BOF, checked before
-    return SheetReader(sheet.name, globals.sharedStrings, numbers).read(walk);
+    SheetReader reader(sheet.name, globals.sharedStrings, numbers);
+    // A cell record takes at least 10 bytes of the stream.
+    reader.reserve((stream.size() - sheet.offset) / 10);
+    return reader.read(walk);
 }
 
 } // namespace
@@ -652,7 +656,7 @@ QList<Grid> readXls(const QByteArray& content, const SheetFilter& wanted) {
     const QByteArray stream = workbookStream(content);
     qsizetype walkable = stream.size();
     const Globals globals = readGlobals(stream, walkable);
-    const NumberStyle numbers(globals);
+    NumberStyle numbers(globals);
     QList<Grid> grids;
     grids.reserve(qsizetype(globals.sheets.size()));
     for (const SheetEntry& sheet : globals.sheets) {

@@ -200,7 +200,7 @@ std::vector<bool> readDateStyles(const ZipPackage& package, const QString& part)
 // come later.
 struct Context {
     std::vector<bool> dateStyles;
-    bool dates1904 = false;
+    NumberTexts numbers{false};
 };
 
 // A cell while its children are read.
@@ -213,7 +213,7 @@ struct PendingCell {
     QString inlineText;
 };
 
-QString cellText(const PendingCell& cell, const Context& context) {
+QString cellText(const PendingCell& cell, Context& context) {
     if (cell.type == QLatin1String("inlineStr"))
         return cell.inlineText;
     if (cell.value.isEmpty())
@@ -231,11 +231,11 @@ QString cellText(const PendingCell& cell, const Context& context) {
         throw reasons::damaged(QStringLiteral("数字 %1 无效").arg(cell.value));
     const bool showsDate = cell.style >= 0 && size_t(cell.style) < context.dateStyles.size() &&
                            context.dateStyles[size_t(cell.style)];
-    return numberCellText(*number, showsDate, context.dates1904);
+    return context.numbers.text(*number, showsDate);
 }
 
 // Stores a cell once its children are read.
-void storeCell(SheetCells& cells, const PendingCell& cell, const Context& context) {
+void storeCell(SheetCells& cells, const PendingCell& cell, Context& context) {
     if (cell.type == QLatin1String("s")) {
         bool ok = false;
         const qulonglong index = cell.value.toULongLong(&ok);
@@ -258,7 +258,7 @@ void addMerge(SheetCells& cells, QStringView range) {
 
 // The cells of a sheet, shared strings still to be put in.
 SheetCells readSheet(const ZipPackage& package, const QString& part, const QString& name,
-                     const Context& context) {
+                     Context& context) {
     SheetCells cells(name, kSheetRows, kSheetColumns);
     XmlPart sheet(package, part);
     QXmlStreamReader& xml = sheet.xml;
@@ -346,7 +346,7 @@ QList<Grid> readXlsx(const ZipPackage& package, const SheetFilter& wanted) {
     while (nextStartElement(book.xml)) {
         const QStringView element = book.xml.name();
         if (element == QLatin1String("workbookPr")) {
-            context.dates1904 = readDates1904(book.xml.attributes());
+            context.numbers = NumberTexts(readDates1904(book.xml.attributes()));
         } else if (element == QLatin1String("sheet")) {
             const QXmlStreamAttributes attributes = book.xml.attributes();
             entries.append(
