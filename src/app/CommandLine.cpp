@@ -39,7 +39,8 @@ QString usageText() {
         "  kuaidi [--db FILE] rows NAME [--format tsv|json]   a template's rows\n"
         "  kuaidi --help                                      this text\n"
         "\n"
-        "--db FILE  the database file; default kuaidishuju.mdb beside the program\n");
+        "--db FILE  the database file; default kuaidishuju.mdb beside the program\n"
+        "--         ends the options: a destination or name after it may begin with --\n");
 }
 
 Invocation parseInvocation(const QStringList& arguments) {
@@ -87,11 +88,18 @@ int runCommand(const Invocation& invocation, const QString& databasePath) {
     return 2;
 }
 
+qsizetype CommandContext::optionsEnd() const {
+    const qsizetype marker = arguments.indexOf(kEndOfOptions);
+    return marker < 0 ? arguments.size() : marker;
+}
+
 std::optional<QString> CommandContext::takeOption(const QString& name) {
     const QString flag = QStringLiteral("--") + name;
-    for (int i = 0; i < arguments.size(); ++i) {
+    for (qsizetype i = 0; i < optionsEnd(); ++i) {
         if (arguments[i] == flag) {
-            if (i + 1 >= arguments.size()) {
+            // A value that looks like an option is taken for one: --contact --name X
+            // must not name a template "--name". Such a value goes as --contact=VALUE.
+            if (i + 1 >= optionsEnd() || arguments[i + 1].startsWith(QLatin1String("--"))) {
                 fail(flag + QStringLiteral(" needs a value"));
                 arguments.removeAt(i);
                 return std::nullopt;
@@ -123,12 +131,16 @@ std::optional<OutputFormat> CommandContext::takeFormat(OutputFormat fallback,
 }
 
 bool CommandContext::expectPositional(int count, const QString& usage) {
-    for (const QString& argument : arguments) {
-        if (argument.startsWith(QLatin1String("--"))) {
-            fail(QStringLiteral("unknown option %1\nusage: %2").arg(argument, usage));
+    const qsizetype end = optionsEnd();
+    for (qsizetype i = 0; i < end; ++i) {
+        if (arguments[i].startsWith(QLatin1String("--"))) {
+            fail(QStringLiteral("unknown option %1\nusage: %2").arg(arguments[i], usage));
             return false;
         }
     }
+    // After "--" every argument is positional, also one that begins with "--".
+    if (end < arguments.size())
+        arguments.removeAt(end);
     if (arguments.size() != count) {
         fail(QStringLiteral("usage: ") + usage);
         return false;

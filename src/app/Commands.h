@@ -19,14 +19,16 @@ public:
         , out(out)
         , err(err) {}
 
-    // Removes "--name VALUE" (or "--name=VALUE") from the arguments and gives VALUE.
-    // A name without its value is an error: reported on err, and failed() is true.
+    // Removes "--name VALUE" (or "--name=VALUE") from the arguments before "--" and
+    // gives VALUE. A name without its value, or followed by another option, is an
+    // error: reported on err, and failed() is true.
     std::optional<QString> takeOption(const QString& name);
     // The --format option checked against the formats a command offers.
     std::optional<OutputFormat> takeFormat(OutputFormat fallback,
                                            const QList<OutputFormat>& allowed);
-    // True when the remaining arguments are exactly `count` positional ones; else
-    // reports the usage line on err.
+    // True when the remaining arguments are exactly `count` positional ones, those
+    // after "--" counting as positional whatever they look like; else reports the
+    // usage line on err.
     bool expectPositional(int count, const QString& usage);
     // Reports an error on err and gives the exit code 1.
     int fail(const QString& message);
@@ -40,6 +42,12 @@ public:
     QTextStream& err;
 
 private:
+    // "--" ends the options.
+    inline static const QString kEndOfOptions = QStringLiteral("--");
+
+    // The place of "--" among the arguments, or their count when there is none.
+    qsizetype optionsEnd() const;
+
     bool hasFailed = false;
 };
 

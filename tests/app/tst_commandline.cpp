@@ -64,6 +64,36 @@ private slots:
         QVERIFY(result.exitCode != 0);
         QVERIFY(!result.err.isEmpty());
     }
+
+    // An option followed by another option has no value: nothing is imported under
+    // the name "--name".
+    void optionWithoutItsValueIsRefused() {
+        TestDatabase db;
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("import"),
+                       fixture(QStringLiteral("prices.xls")), QStringLiteral("--contact"),
+                       QStringLiteral("--name"), QStringLiteral("--name"), QStringLiteral("真名")});
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(QStringLiteral("--contact needs a value")),
+                 qPrintable(result.err));
+        QCOMPARE(db.tables(), QStringList());
+    }
+
+    // After "--" a destination may begin with "--".
+    void argumentsAfterDoubleDashArePositional() {
+        TestDatabase db;
+        db.createTemplate(QStringLiteral("申通快递"),
+                          {templateRow(QStringLiteral("1"), QStringLiteral("--特区"),
+                                       QStringLiteral("8"), QStringLiteral("4"))});
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("quote"),
+                       QStringLiteral("--format"), QStringLiteral("tsv"), QStringLiteral("--"),
+                       QStringLiteral("--特区"), QStringLiteral("1")});
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(result.out.contains(QStringLiteral("申通快递\t--特区")), qPrintable(result.out));
+    }
 };
 
 QTEST_GUILESS_MAIN(CommandLineTest)
