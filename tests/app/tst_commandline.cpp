@@ -61,6 +61,7 @@ private slots:
         QTemporaryDir dir;
         const CommandResult result = runKuaidi(
             QStringList{QStringLiteral("--db"), dir.filePath(QStringLiteral("a.mdb"))} + arguments);
+        QVERIFY(result.exitedNormally);
         QVERIFY(result.exitCode != 0);
         QVERIFY(!result.err.isEmpty());
     }

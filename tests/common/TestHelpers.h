@@ -22,8 +22,8 @@ inline QString fixture(const QString& name) {
     return QStringLiteral(FIXTURES_DIR "/") + name;
 }
 
-// What the program printed and returned for a command line; a crash is no
-// normal exit, whatever it printed.
+// What the program printed and returned for a command line; a crash or a hang is
+// no normal exit, whatever it printed.
 struct CommandResult {
     int exitCode;
     QString out;
@@ -31,11 +31,18 @@ struct CommandResult {
     bool exitedNormally = true;
 };
 
+// Runs the program; one that has not ended after a minute counts as hung, and is
+// killed, never as a normal exit.
 inline CommandResult runKuaidi(const QStringList& arguments) {
+    constexpr int kTimeoutMs = 60000;
     QProcess process;
     process.start(QStringLiteral(KUAIDI_BINARY), arguments);
-    process.waitForFinished(180000);
+    const bool finished = process.waitForFinished(kTimeoutMs);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError()),
-            process.exitStatus() == QProcess::NormalExit};
+            finished && process.exitStatus() == QProcess::NormalExit};
 }

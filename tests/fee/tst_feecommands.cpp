@@ -121,6 +121,7 @@ private slots:
         QFETCH(QString, message);
         const CommandResult result =
             runOnDatabase(QStringList{QStringLiteral("quote")} + arguments);
+        QVERIFY(result.exitedNormally);
         QVERIFY(result.exitCode != 0);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
         QCOMPARE(result.out, QString());

@@ -154,6 +154,7 @@ private slots:
     void importNeedsAName() {
         const CommandResult result =
             runKuaidi({QStringLiteral("import"), fixture(QStringLiteral("prices.xls"))});
+        QVERIFY(result.exitedNormally);
         QVERIFY(result.exitCode != 0);
         QVERIFY(result.err.contains(QStringLiteral("--name")));
     }

@@ -69,6 +69,7 @@ private slots:
         db.createTemplate(kTemplate);
         const CommandResult result =
             runKuaidi(QStringList{QStringLiteral("--db"), db.path()} + arguments);
+        QVERIFY(result.exitedNormally);
         QVERIFY(result.exitCode != 0);
         QVERIFY(!result.err.isEmpty());
         QCOMPARE(result.out, QString());
