@@ -14,8 +14,9 @@ all: build
 deps:
 	bash scripts/install-deps.sh
 
+# CMAKE_ARGS passes options on, e.g. -DKUAIDI_WERROR=ON (CI) or -DKUAIDI_EDITOR=OFF.
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)

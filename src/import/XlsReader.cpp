@@ -229,7 +229,7 @@ public:
     template <typename T> T number() {
         T value = 0;
         for (size_t i = 0; i < sizeof(T); ++i)
-            value |= T(byte()) << (8 * i);
+            value = T(value | T(T(byte()) << (8 * i)));
         return value;
     }
 

@@ -221,7 +221,7 @@ private slots:
         const QStringList days{QStringLiteral("10"), QStringLiteral("2"), QStringLiteral("3"),
                                QStringLiteral("1")};
         for (int i = 0; i < 4; ++i) {
-            const int row = results.appendRow({QString(QLatin1Char('A' + i))});
+            const int row = results.appendRow({QString(QChar(u'A' + i))});
             results.setCell(row, result::kFee, fees[i]);
             results.setCell(row, result::kArrival, days[i]);
         }

@@ -89,7 +89,7 @@ private slots:
         QFETCH(QString, file);
         const QByteArray original = fileBytes(fixture(file));
         QVERIFY(!original.isEmpty());
-        QRandomGenerator random(qHash(file));
+        QRandomGenerator random(quint32(qHash(file)));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("mutant"));
         for (int i = 0; i < kMutantsPerFixture; ++i) {
