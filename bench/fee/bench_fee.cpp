@@ -33,7 +33,7 @@ public:
         std::uniform_int_distribution<int> cents(0, 3000);
         auto price = [&] { return QString::number(cents(random) / 100.0); };
         const Connection connection(path);
-        Transaction transaction(connection);
+        Transaction transaction(connection, Transaction::Mode::Write);
         for (int t = 0; t < kTemplates; ++t) {
             const QString name = QStringLiteral("快递%1").arg(t);
             statements::execute(connection, statements::createTable(name, layout::columnNames()));

@@ -8,12 +8,16 @@
 
 namespace {
 std::atomic<int> connectionCounter{0};
-}
+constexpr int kBusyTimeoutMs = 5000;
+} // namespace
 
 Connection::Connection(const QString& path, Missing missing)
     : name(QStringLiteral("kuaidi-%1").arg(++connectionCounter)) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
+    // Another program writing to the file holds its lock for a moment: wait for it
+    // rather than fail at once.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     // SQLite would create a missing file on open; only the start-up asks for that.
     open = (missing == Missing::Create || QFileInfo(path).isFile()) && db.open();
     // A double-quoted name that names no column must be an error, not a text literal.
@@ -52,19 +56,21 @@ QSqlQuery Connection::prepare(const QString& statement, bool* ok) const {
     return query;
 }
 
-Transaction::Transaction(const Connection& connection)
+Transaction::Transaction(const Connection& connection, Mode mode)
     : db(connection.database()) {
-    active = connection.isOpen() && db.transaction();
+    active = connection.isOpen() &&
+             QSqlQuery(db).exec(mode == Mode::Write ? QStringLiteral("BEGIN IMMEDIATE")
+                                                    : QStringLiteral("BEGIN"));
 }
 
 Transaction::~Transaction() {
     if (active)
-        db.rollback();
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
 }
 
 bool Transaction::commit() {
     if (!active)
         return false;
     active = false;
-    return db.commit();
+    return QSqlQuery(db).exec(QStringLiteral("COMMIT"));
 }

@@ -35,7 +35,11 @@ private:
 // Runs a transaction that rolls back unless commit() is called.
 class Transaction {
 public:
-    explicit Transaction(const Connection& connection);
+    enum class Mode {
+        Read,  // a snapshot to read from; others may still write
+        Write, // takes the write lock at once, so that a writer never fails halfway
+    };
+    Transaction(const Connection& connection, Mode mode);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -175,7 +175,7 @@ void TemplateRowCache::reload(const QStringList& templateNames) {
     // Reading the file through a memory map spares a copy of every page.
     sqlite3_exec(database, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     // One read transaction: every template is read from the same state of the file.
-    const Transaction snapshot(*connection);
+    const Transaction snapshot(*connection, Transaction::Mode::Read);
     TextPool pool;
     for (const QString& name : templateNames)
         loadedRows << readTemplate(database, name, pool).value_or(QList<Row>());

@@ -54,7 +54,7 @@ SaveResult saveTemplate(const QString& databasePath, const QString& name,
     if (const std::optional<QString> problem = layoutProblem(columns))
         return {false, *problem};
 
-    Transaction transaction(connection);
+    Transaction transaction(connection, Transaction::Mode::Write);
     if (!transaction.isActive())
         return connectFailed;
     if (!statements::execute(connection, statements::createTable(name, columns)))

@@ -95,6 +95,40 @@ private slots:
         QCOMPARE(result.exitCode, 0);
         QVERIFY2(result.out.contains(QStringLiteral("申通快递\t--特区")), qPrintable(result.out));
     }
+
+    // Two programs on one file: one imports again and again while the other quotes.
+    // The reader waits for the writer's lock and always gives the whole answer, and
+    // no import is lost.
+    void quotesStayWholeWhileAnotherProgramImports() {
+        constexpr int kImports = 12;
+        TestDatabase db;
+        db.createTemplate(QStringLiteral("申通快递"),
+                          {templateRow(QStringLiteral("1"), QStringLiteral("南京"),
+                                       QStringLiteral("8"), QStringLiteral("4"))});
+        QProcess importer;
+        importer.start(QStringLiteral("sh"),
+                       {QStringLiteral("-c"),
+                        QStringLiteral("for i in $(seq %1); do \"$0\" --db \"$1\" import \"$2\" "
+                                       "--name \"导入$i\" || exit 1; done")
+                            .arg(kImports),
+                        QStringLiteral(KUAIDI_BINARY), db.path(),
+                        fixture(QStringLiteral("prices.xls"))});
+        QVERIFY(importer.waitForStarted());
+        int quotes = 0;
+        bool importing = true;
+        while (importing || quotes < 3) {
+            const CommandResult result = runKuaidi(
+                {QStringLiteral("--db"), db.path(), QStringLiteral("quote"), QStringLiteral("南京"),
+                 QStringLiteral("5"), QStringLiteral("--format"), QStringLiteral("tsv")});
+            QVERIFY(result.exitedNormally);
+            QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+            QVERIFY2(result.out.contains(QStringLiteral("申通快递\t南京")), qPrintable(result.out));
+            ++quotes;
+            importing = importer.state() != QProcess::NotRunning && !importer.waitForFinished(0);
+        }
+        QCOMPARE(importer.exitCode(), 0);
+        QCOMPARE(db.tables().size(), kImports + 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(CommandLineTest)
