@@ -1,6 +1,8 @@
 #pragma once
 
+#include "FuzzReader.h"
 #include "Packages.h"
+#include "import/ZipPackage.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -28,6 +30,13 @@ inline QByteArray packageOf(const uint8_t* data, size_t size, const QStringList&
         start = end + kPartSeparator.size();
     }
     return zipPackage(parts);
+}
+
+// Packs the input's parts under these names and runs one reader on the package.
+template <typename Read>
+int readPackageOnce(const uint8_t* data, size_t size, const QStringList& partNames, Read read) {
+    const QByteArray package = packageOf(data, size, partNames);
+    return readOnce([&] { read(workbook::ZipPackage(package)); });
 }
 
 } // namespace fuzzing

@@ -15,8 +15,7 @@ inline bool everySheet(const QString&) {
     return true;
 }
 
-template <typename Read>
-int readOnce(Read read) {
+template <typename Read> int readOnce(Read read) {
     try {
         read();
     } catch (const workbook::ReadFailure& failure) {

@@ -1,6 +1,4 @@
 #include "FuzzPackage.h"
-#include "FuzzReader.h"
-#include "import/ZipPackage.h"
 
 // The parts of a spreadsheet package; make-seeds.py writes the fixtures' parts in
 // this order.
@@ -8,9 +6,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QStringList parts{QStringLiteral("mimetype"),
                                    QStringLiteral("META-INF/manifest.xml"),
                                    QStringLiteral("content.xml")};
-    const QByteArray package = fuzzing::packageOf(data, size, parts);
-    return fuzzing::readOnce([&] {
-        const workbook::ZipPackage zip(package);
+    return fuzzing::readPackageOnce(data, size, parts, [](const workbook::ZipPackage& zip) {
         if (workbook::isOds(zip))
             workbook::readOds(zip, fuzzing::everySheet);
     });

@@ -36,7 +36,7 @@ EditorWindow::EditorWindow(const QString& databasePath, Prompts* externalPrompts
     , dialogPrompts(this)
     , prompts(externalPrompts ? *externalPrompts : dialogPrompts) {
     ui->setupUi(this);
-    // uic gives a window its designed size only; the design also places it.
+    // uic gives a window its size only; the window opens near the top left corner.
     move(50, 50);
 
     // Created after the browser view, the profile is deleted after it and its page.

@@ -19,20 +19,21 @@ QString dateTimeText(const QDate& date, const QTime& time);
 // quoted text, escapes and [colour] sections.
 bool isDateFormat(int formatId, QStringView code);
 
-// A number as a spreadsheet stores it: shown as a date and time when its cell
-// format shows one (days since the 1900 or the 1904 origin), else as a number.
-QString numberCellText(double value, bool showsDate, bool dates1904);
+// An ISO 8601 date, with or without its time (2024-03-05, 2024-03-05T13:45:00), as
+// dateTimeText() writes it; a text that is no such date stays as it is.
+QString isoDateText(QStringView value);
 
 QString booleanText(bool value);
 
-// The texts of the number cells of one workbook. Price lists repeat the same few
-// amounts thousands of times: each distinct text is made once and then shared.
+// The texts of the number cells of one workbook: a number shown as a date and time
+// where its cell format shows one (days since the 1900 or the 1904 origin), else in
+// its shortest form. Price lists repeat the same few amounts thousands of times:
+// each distinct text is made once and then shared.
 class NumberTexts {
 public:
     explicit NumberTexts(bool dates1904)
         : dates1904(dates1904) {}
 
-    // numberCellText() of the value.
     QString text(double value, bool showsDate);
 
 private:

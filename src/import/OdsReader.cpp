@@ -3,7 +3,6 @@
 #include "import/WorkbookFormats.h"
 #include "import/ZipPackage.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
@@ -127,15 +126,6 @@ private:
     QXmlStreamReader& xml;
 };
 
-// A date value such as 2024-03-05 or 2024-03-05T13:45:00.
-QString dateValueText(QStringView value) {
-    const QDateTime moment = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
-    if (moment.isValid())
-        return dateTimeText(moment.date(), moment.time());
-    const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
-    return date.isValid() ? dateTimeText(date, QTime(0, 0)) : value.toString();
-}
-
 // A time value such as PT13H45M00S as 13:45:00.
 QString timeValueText(QStringView value) {
     static const QRegularExpression duration(
@@ -168,7 +158,7 @@ QString cellText(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes,
         return numbers.text(value, false);
     }
     if (type == "date"_L1)
-        return dateValueText(attributes.value(kOfficeNs, "date-value"_L1));
+        return isoDateText(attributes.value(kOfficeNs, "date-value"_L1));
     if (type == "time"_L1)
         return timeValueText(attributes.value(kOfficeNs, "time-value"_L1));
     if (type == "boolean"_L1)

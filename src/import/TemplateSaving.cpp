@@ -40,7 +40,7 @@ SaveResult saveTemplate(const QString& databasePath, const QString& name,
 
 SaveResult saveTemplate(const QString& databasePath, const QString& name,
                         const QStringList& columns, const QList<QStringList>& rows,
-                        const ReadProgress& progress) {
+                        const SaveProgress& progress) {
     const SaveResult connectFailed{false, texts::kConnectFailed};
     const SaveResult duplicate{false, texts::kSaveFailedDuplicate};
     // SQLite opens any file; listing the tables tells whether it is a database.

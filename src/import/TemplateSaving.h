@@ -1,12 +1,14 @@
 #pragma once
 
-#include "import/WorkbookReader.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class ReportList;
+
+// Reports how many of the rows have been written: `done` of `total`.
+using SaveProgress = std::function<void(int done, int total)>;
 
 // How a save ended, with the message for the seller.
 struct SaveResult {
@@ -26,4 +28,4 @@ SaveResult saveTemplate(const QString& databasePath, const QString& name,
 // can run away from the list; progress counts the rows written.
 SaveResult saveTemplate(const QString& databasePath, const QString& name,
                         const QStringList& columns, const QList<QStringList>& rows,
-                        const ReadProgress& progress = {});
+                        const SaveProgress& progress = {});

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // The readers of the single workbook kinds. Each takes the whole file as bytes and
 // gives the cells of its sheets as texts; WorkbookReader turns them into header
@@ -44,8 +45,8 @@ struct Cell {
     QString text;
 };
 
-// The cells of one sheet that hold something, in no particular order; a later
-// cell at the same place replaces an earlier one.
+// The cells of one sheet that hold something, sorted by row and column; of two
+// cells at one place, the later counts.
 struct Grid {
     QString name;
     QList<Cell> cells;
@@ -59,9 +60,10 @@ class ZipPackage;
 // An Excel 97–2003 (.xls) workbook: BIFF8 records in an OLE2 compound file.
 QList<Grid> readXls(const QByteArray& content, const SheetFilter& wanted);
 // An Office Open XML (.xlsx) workbook: a package whose content types name a
-// spreadsheet workbook part.
-bool isXlsx(const ZipPackage& package);
-QList<Grid> readXlsx(const ZipPackage& package, const SheetFilter& wanted);
+// spreadsheet workbook part. That part, or nothing when the package is no .xlsx.
+std::optional<QString> xlsxWorkbookPart(const ZipPackage& package);
+QList<Grid> readXlsx(const ZipPackage& package, const QString& workbookPart,
+                     const SheetFilter& wanted);
 // An OpenDocument (.ods) spreadsheet: a package whose mimetype part says so.
 bool isOds(const ZipPackage& package);
 QList<Grid> readOds(const ZipPackage& package, const SheetFilter& wanted);

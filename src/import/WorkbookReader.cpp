@@ -41,8 +41,8 @@ QList<Grid> readGrids(const QString& path, const SheetFilter& wanted) {
         return workbook::readXls(content, wanted);
     if (content.startsWith(kZipMagic)) {
         const workbook::ZipPackage package(content);
-        if (workbook::isXlsx(package))
-            return workbook::readXlsx(package, wanted);
+        if (const std::optional<QString> book = workbook::xlsxWorkbookPart(package))
+            return workbook::readXlsx(package, *book, wanted);
         if (workbook::isOds(package))
             return workbook::readOds(package, wanted);
         throw ReadFailure{workbook::reasons::kNotAWorkbook};

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class ReportList;
 
@@ -19,10 +18,6 @@ struct SheetData {
     QList<QStringList> rows;
     QString refusal;
 };
-
-// Reports how far a piece of work has come: `done` of `total` steps; a total of 0
-// means the amount of work is not known.
-using ReadProgress = std::function<void(int done, int total)>;
 
 // The workbooks read: .xls, .xlsx, .ods and .csv (UTF-8 or GBK), told apart by
 // their first bytes, never by their names. Every reader below throws StorageError

@@ -4,7 +4,6 @@
 #include "import/WorkbookFormats.h"
 #include "import/ZipPackage.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <algorithm>
 #include <cctype>
@@ -120,8 +119,9 @@ QHash<QString, Relationship> readRelationships(const ZipPackage& package,
     return relationships;
 }
 
-// The workbook part named by the package's content types, if it is a spreadsheet.
-std::optional<QString> workbookPart(const ZipPackage& package) {
+} // namespace
+
+std::optional<QString> xlsxWorkbookPart(const ZipPackage& package) {
     if (!package.contains(kContentTypes))
         return std::nullopt;
     XmlPart types(package, kContentTypes);
@@ -139,6 +139,8 @@ std::optional<QString> workbookPart(const ZipPackage& package) {
     types.checkRead();
     return std::nullopt;
 }
+
+namespace {
 
 // The text of a string item (<si>, <is>): its <t> elements, directly or in rich
 // text runs, without the phonetic guide (<rPh>) some East-Asian files add.
@@ -222,10 +224,8 @@ QString cellText(const PendingCell& cell, Context& context) {
         return unescaped(cell.value);
     if (cell.type == QLatin1String("b"))
         return booleanText(cell.value.trimmed() != QLatin1String("0"));
-    if (cell.type == QLatin1String("d")) {
-        const QDateTime moment = QDateTime::fromString(cell.value, Qt::ISODate);
-        return moment.isValid() ? dateTimeText(moment.date(), moment.time()) : cell.value;
-    }
+    if (cell.type == QLatin1String("d"))
+        return isoDateText(cell.value);
     const std::optional<double> number = numbers::parseNumber(cell.value);
     if (!number)
         throw reasons::damaged(QStringLiteral("数字 %1 无效").arg(cell.value));
@@ -326,15 +326,9 @@ QString relationshipId(const QXmlStreamAttributes& attributes) {
 
 } // namespace
 
-bool isXlsx(const ZipPackage& package) {
-    return workbookPart(package).has_value();
-}
-
-QList<Grid> readXlsx(const ZipPackage& package, const SheetFilter& wanted) {
-    const std::optional<QString> workbook = workbookPart(package);
-    if (!workbook)
-        throw reasons::damaged(kContentTypes);
-    const QHash<QString, Relationship> relationships = readRelationships(package, *workbook);
+QList<Grid> readXlsx(const ZipPackage& package, const QString& workbookPart,
+                     const SheetFilter& wanted) {
+    const QHash<QString, Relationship> relationships = readRelationships(package, workbookPart);
 
     struct SheetEntry {
         QString name;
@@ -342,7 +336,7 @@ QList<Grid> readXlsx(const ZipPackage& package, const SheetFilter& wanted) {
     };
     QList<SheetEntry> entries;
     Context context;
-    XmlPart book(package, *workbook);
+    XmlPart book(package, workbookPart);
     while (nextStartElement(book.xml)) {
         const QStringView element = book.xml.name();
         if (element == QLatin1String("workbookPr")) {

@@ -29,7 +29,7 @@ public:
     // too large.
     QByteArray read(const QString& part) const;
     // The part as a stream for an XML reader; a failure while reading shows as an
-    // error of the device, and streamFailure() then gives its reason.
+    // error of the device, whose reason XmlPart::checkRead() gives.
     std::unique_ptr<QIODevice> open(const QString& part) const;
 
 private:

@@ -149,7 +149,7 @@ private slots:
 
     void resizeLaysOut_data() {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("design size") << QSize(1366, 692);
+        QTest::newRow("laid-out size") << QSize(1366, 692);
         QTest::newRow("smaller") << QSize(1100, 600);
         QTest::newRow("larger") << QSize(1700, 900);
     }

@@ -6,7 +6,7 @@
 #include "fee/FeeLists.h"
 #include "ui/ReportList.h"
 
-// The worked example of the fee rule: first-weight price 10, additional-weight
+// The sample row of the fee tests: first-weight price 10, additional-weight
 // price 8, surcharges 0.5 (20-30 KG) and 0.8 (30-50 KG), other fee 2; the level
 // 一星客户 adds 1, 0.5, 0.1, 0.2 and 1; every other level adds 0.
 inline QStringList exampleRow(const QString& id = QStringLiteral("1"),

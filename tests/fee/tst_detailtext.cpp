@@ -7,7 +7,7 @@
 
 namespace {
 
-// The breakdown of the worked example's row, with the weight line, the surcharge
+// The breakdown of the sample row, with the weight line, the surcharge
 // line and the total filled in.
 QString exampleDetail(const QString& weight, const QString& surcharges, const QString& total) {
     return QStringLiteral("物流快递名称：申通快递   送达地点：南京\r\n\r\n"

@@ -36,7 +36,7 @@ private slots:
         QCOMPARE(widths, (QList<int>{100, 90, 100, 0, 0, 0, 0, 0, 100}));
     }
 
-    // The worked example at level 一星客户, through every weight case and its bounds.
+    // The sample row at level 一星客户, through every weight case and its bounds.
     void pricesEachWeightCase_data() {
         QTest::addColumn<QString>("weight");
         QTest::addColumn<QStringList>("expected"); // fee, first, additional, range, other
