@@ -2,7 +2,7 @@
 // (as the kernel recorded it) until the window is exposed, over several fresh
 // processes, and prints the median. Also checks that the browser engine stayed out.
 #include "app/MainWindow.h"
-#include "db/Catalogue.h"
+#include "core/TemplateStore.h"
 #include "ui/DialogPrompts.h"
 
 #include <QApplication>
@@ -56,7 +56,7 @@ int main(int argc, char* argv[]) {
         return child(1, argv, QString::fromLocal8Bit(argv[2]));
 
     QTemporaryDir dir;
-    const QString databasePath = dir.filePath(catalogue::kDatabaseFileName);
+    const QString databasePath = dir.filePath(TemplateStore::kDefaultFileName);
     QList<double> times;
     bool engineLoaded = false;
     for (int run = 0; run < kRuns; ++run) {

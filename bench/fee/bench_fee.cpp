@@ -4,14 +4,13 @@
 // the templates between keystrokes while the file is unchanged; the first lookup
 // after a change reads every template again (lookupAfterChange).
 
-#include "db/Catalogue.h"
-#include "db/Connection.h"
-#include "db/TemplateLayout.h"
-#include "db/TemplateStatements.h"
+#include "core/RegionTable.h"
+#include "core/TemplateLayout.h"
+#include "core/TemplateRowCache.h"
+#include "core/TemplateStore.h"
 #include "fee/DestinationLookup.h"
 #include "fee/FeeCalculation.h"
 #include "fee/FeeLists.h"
-#include "import/RegionTable.h"
 #include "ui/ReportList.h"
 
 #include <QTemporaryDir>
@@ -27,17 +26,14 @@ constexpr int kTemplates = 100;
 class CourierDatabase {
 public:
     CourierDatabase()
-        : path(dir.filePath(catalogue::kDatabaseFileName)) {
-        catalogue::ensureDatabaseFile(path);
+        : path(dir.filePath(TemplateStore::kDefaultFileName)) {
         std::mt19937 random(7);
         std::uniform_int_distribution<int> cents(0, 3000);
         auto price = [&] { return QString::number(cents(random) / 100.0); };
-        const Connection connection(path);
-        Transaction transaction(connection, Transaction::Mode::Write);
+        const TemplateStore store(path);
         for (int t = 0; t < kTemplates; ++t) {
             const QString name = QStringLiteral("快递%1").arg(t);
-            statements::execute(connection, statements::createTable(name, layout::columnNames()));
-            const QString insert = statements::insertRow(name, layout::columnNames());
+            QList<QStringList> rows;
             for (int r = 0; r < regionCount(); ++r) {
                 const Region region = regionAt(r);
                 QStringList values{QString::number(r + 1), region.region, region.province,
@@ -48,11 +44,11 @@ public:
                 for (int c = layout::kFirstIncrement; c < layout::kArrival; ++c)
                     values << price();
                 values << QString::number(1 + r % 5);
-                statements::execute(connection, insert, values);
+                rows << values;
             }
+            store.createTemplate(name, layout::columnNames(), rows);
             names << name;
         }
-        transaction.commit();
     }
 
     QTemporaryDir dir;
@@ -62,7 +58,7 @@ public:
 
 void lookupAndCalculate(benchmark::State& state) {
     static const CourierDatabase database;
-    fee::TemplateRowCache templateRows(database.path);
+    TemplateRowCache templateRows(database.path);
     ReportList matchList;
     fee::setUpMatchList(matchList);
     ReportList results;

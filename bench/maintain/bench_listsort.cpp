@@ -1,9 +1,9 @@
 // A header click sorts the template list in place; for a list of 10,000 rows of
 // 41 columns, sorted by a text column, the median must stay under 100 ms.
 
-#include "db/TemplateLayout.h"
-#include "import/ListSort.h"
-#include "import/RegionTable.h"
+#include "core/RegionTable.h"
+#include "core/TemplateLayout.h"
+#include "ui/ListSort.h"
 #include "ui/ReportList.h"
 
 #include <QList>

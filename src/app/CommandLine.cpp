@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/Commands.h"
+#include "core/StorageError.h"
 #include "ui/ReportList.h"
 
 #include <QTextStream>
@@ -150,9 +151,13 @@ bool CommandContext::expectPositional(int count, const QString& usage) {
 
 int CommandContext::fail(const QString& message) {
     hasFailed = true;
-    err << message << '\n';
+    err << "kuaidi: " << message << '\n';
     err.flush();
     return 1;
+}
+
+int CommandContext::fail(const StorageError& failure) {
+    return fail(failure.fullText());
 }
 
 void CommandContext::print(const ReportList& list, OutputFormat format) {

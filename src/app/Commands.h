@@ -8,6 +8,7 @@
 #include <optional>
 
 class ReportList;
+class StorageError;
 
 // What a command of the command line gets: the database file, its own arguments
 // and the two output streams.
@@ -30,8 +31,10 @@ public:
     // after "--" counting as positional whatever they look like; else reports the
     // usage line on err.
     bool expectPositional(int count, const QString& usage);
-    // Reports an error on err and gives the exit code 1.
+    // Reports an error on err as "kuaidi: message" and gives the exit code 1.
     int fail(const QString& message);
+    // Reports a failure of the store or a workbook with its reason.
+    int fail(const StorageError& failure);
     // Prints a list in the format.
     void print(const ReportList& list, OutputFormat format);
     bool failed() const { return hasFailed; }

@@ -1,22 +1,23 @@
 #include "app/Commands.h"
 
-#include "db/Catalogue.h"
-#include "db/TemplateLayout.h"
+#include "core/StorageError.h"
+#include "core/TemplateLayout.h"
+#include "core/TemplateStore.h"
+#include "core/Texts.h"
 #include "fee/DestinationLookup.h"
 #include "fee/FeeCalculation.h"
 #include "fee/FeeLists.h"
 #include "ui/ReportList.h"
-#include "ui/Texts.h"
 
 namespace {
 
 // The match list of the destination over every template of the database, as the
-// fee query page shows it.
+// fee query page shows it. Throws StorageError.
 void lookUp(const CommandContext& context, const QString& destination, ReportList& matchList) {
-    catalogue::ensureDatabaseFile(context.databasePath);
     fee::setUpMatchList(matchList);
-    fee::lookupDestination(context.databasePath, catalogue::templateNames(context.databasePath),
-                           destination, matchList);
+    fee::lookupDestination(context.databasePath,
+                           TemplateStore(context.databasePath).templateNames(), destination,
+                           matchList);
 }
 
 } // namespace
@@ -28,7 +29,11 @@ int runLookup(CommandContext& context) {
                                                                "[--format tsv|json]")))
         return 1;
     ReportList matchList;
-    lookUp(context, context.arguments[0], matchList);
+    try {
+        lookUp(context, context.arguments[0], matchList);
+    } catch (const StorageError& failure) {
+        return context.fail(failure);
+    }
     context.print(matchList, *format);
     return 0;
 }
@@ -43,7 +48,11 @@ int runQuote(CommandContext& context) {
                                                     "[--level LEVEL] [--format table|tsv|json]")))
         return 1;
     ReportList matchList;
-    lookUp(context, context.arguments[0], matchList);
+    try {
+        lookUp(context, context.arguments[0], matchList);
+    } catch (const StorageError& failure) {
+        return context.fail(failure);
+    }
     ReportList results;
     fee::setUpResultList(results);
     switch (fee::calculateFees(matchList, context.arguments[1], layout::levelIndex(levelName),

@@ -1,9 +1,9 @@
 #include "app/Commands.h"
 
-#include "db/StorageError.h"
-#include "db/TemplateLayout.h"
+#include "core/RegionTable.h"
+#include "core/StorageError.h"
+#include "core/TemplateLayout.h"
 #include "import/PreviewColumns.h"
-#include "import/RegionTable.h"
 #include "import/TemplateSaving.h"
 #include "import/WorkbookReader.h"
 #include "ui/ReportList.h"
@@ -30,7 +30,7 @@ int runSheets(CommandContext& context) {
         for (const QString& name : readSheetNames(context.arguments.first()))
             context.out << name << '\n';
     } catch (const StorageError& error) {
-        return context.fail(error.message());
+        return context.fail(error);
     }
     return 0;
 }
@@ -69,7 +69,7 @@ int runImport(CommandContext& context) {
             return context.fail(QStringLiteral("the workbook has no sheets"));
         showSheet(preview, *sheet, kPreviewSheetColumnWidth);
     } catch (const StorageError& error) {
-        return context.fail(error.message());
+        return context.fail(error);
     }
     matchRegions(preview);
     addPreviewColumns(preview,
@@ -77,7 +77,7 @@ int runImport(CommandContext& context) {
                        otherFee.value_or(layout::kNoAmount), contact.value_or(QString())});
     const SaveResult result = saveTemplate(context.databasePath, *name, preview);
     if (!result.saved)
-        return context.fail(result.message);
+        return context.fail(StorageError(result.message, result.reason));
     context.out << result.message << '\n';
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
-#include "db/Catalogue.h"
+#include "core/StorageError.h"
+#include "core/TemplateStore.h"
 #include "fee/FeeQueryPage.h"
 #include "import/NewTemplatePage.h"
 #include "maintain/MaintenancePage.h"
@@ -53,16 +54,25 @@ MainWindow::MainWindow(const QString& databasePath, Prompts& prompts, QWidget* p
         connect(link, &QLabel::linkActivated, this, &MainWindow::openHelpPage);
     connect(ui->按钮19, &QPushButton::clicked, this, &MainWindow::openEditorWindow);
 
-    catalogue::ensureDatabaseFile(databasePath);
-    refreshCatalogue();
+    try {
+        TemplateStore(databasePath).createIfMissing();
+        refreshCatalogue();
+    } catch (const StorageError& failure) {
+        prompts.failure(failure);
+    }
     feePage->resetDestination();
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::refreshCatalogue() {
-    // A file that is no database shows no templates and no message.
-    const QStringList names = catalogue::templateNames(databasePath);
+    // A file that cannot be read shows no templates, and says why.
+    QStringList names;
+    try {
+        names = TemplateStore(databasePath).templateNames();
+    } catch (const StorageError& failure) {
+        prompts.failure(failure);
+    }
     maintainPage->setCatalogue(names);
     feePage->setCatalogue(names);
 }

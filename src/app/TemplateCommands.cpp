@@ -1,15 +1,19 @@
 #include "app/Commands.h"
 
-#include "db/Catalogue.h"
+#include "core/StorageError.h"
+#include "core/TemplateStore.h"
 #include "maintain/TemplateRows.h"
 #include "ui/ReportList.h"
 
 int runTemplates(CommandContext& context) {
     if (!context.expectPositional(0, QStringLiteral("kuaidi [--db FILE] templates")))
         return 1;
-    catalogue::ensureDatabaseFile(context.databasePath);
-    for (const QString& name : catalogue::templateNames(context.databasePath))
-        context.out << name << '\n';
+    try {
+        for (const QString& name : TemplateStore(context.databasePath).templateNames())
+            context.out << name << '\n';
+    } catch (const StorageError& failure) {
+        return context.fail(failure);
+    }
     return 0;
 }
 
@@ -21,11 +25,15 @@ int runRows(CommandContext& context) {
                                                     "tsv|json]")))
         return 1;
     const QString name = context.arguments.first();
-    if (!catalogue::templateNames(context.databasePath).contains(name))
-        return context.fail(QStringLiteral("no template named %1").arg(name));
+    const TemplateStore store(context.databasePath);
     ReportList list;
-    if (loadTemplate(context.databasePath, name, list) != LoadResult::Loaded)
-        return context.fail(QStringLiteral("the rows of %1 could not be read").arg(name));
+    try {
+        if (!store.templateNames().contains(name))
+            return context.fail(QStringLiteral("no template named %1").arg(name));
+        loadTemplate(store, name, list);
+    } catch (const StorageError& failure) {
+        return context.fail(failure);
+    }
     context.print(list, *format);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
-#include "db/Catalogue.h"
+#include "core/TemplateStore.h"
 #include "ui/DialogPrompts.h"
 
 #include <QApplication>
@@ -11,7 +11,7 @@ namespace {
 QString databasePathFor(const Invocation& invocation) {
     if (!invocation.databasePath.isEmpty())
         return invocation.databasePath;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(catalogue::kDatabaseFileName);
+    return QDir(QCoreApplication::applicationDirPath()).filePath(TemplateStore::kDefaultFileName);
 }
 
 } // namespace

@@ -1,13 +1,10 @@
 #include "editor/EditorList.h"
 
-#include "db/Connection.h"
-#include "db/NumberText.h"
-#include "db/TemplateLayout.h"
-#include "db/TemplateStatements.h"
-#include "import/RegionTable.h"
+#include "core/NumberText.h"
+#include "core/RegionTable.h"
+#include "core/TemplateLayout.h"
+#include "core/TemplateStore.h"
 #include "ui/ReportList.h"
-
-#include <QSqlQuery>
 
 namespace {
 
@@ -21,44 +18,32 @@ const QList<ReportColumn>& templateColumns() {
     return columns;
 }
 
-// A base price plus the member level's increment stored in the given column.
-QString priceAtLevel(const QString& base, const QSqlQuery& query, int incrementColumn) {
-    const QString increment = query.value(layout::columnNames().at(incrementColumn)).toString();
-    return numbers::sumText(base, increment);
+// The price in a base column at the member level: the stored text at the base
+// level, the base plus the level's increment at another, empty for no level.
+QString priceAtLevel(const QStringList& cells, int baseColumn, int level, int increment) {
+    if (level < 0)
+        return {};
+    if (level == 0)
+        return cells[baseColumn];
+    return numbers::sumText(cells[baseColumn], cells[layout::levelColumn(level, increment)]);
 }
 
 } // namespace
 
-bool loadTemplateAtLevel(const QString& databasePath, const QString& templateName,
+void loadTemplateAtLevel(const TemplateStore& store, const QString& templateName,
                          const QString& levelName, ReportList& editorList) {
     editorList.setColumns(templateColumns());
-
-    const Connection connection(databasePath);
-    if (!connection.isOpen())
-        return false;
-    bool prepared = false;
-    QSqlQuery query = connection.prepare(statements::selectAll(templateName), &prepared);
-    if (!prepared || !query.exec())
-        return false;
-
+    // A level chosen before any template loads nothing.
+    if (templateName.isEmpty())
+        return;
     const int level = layout::levelIndex(levelName);
-    while (query.next()) {
-        QString firstWeight = query.value(layout::kFirstWeightColumn).toString();
-        QString extraWeight = query.value(layout::kExtraWeightColumn).toString();
-        if (level > 0) {
-            firstWeight = priceAtLevel(firstWeight, query, layout::levelColumn(level, 0));
-            extraWeight = priceAtLevel(extraWeight, query, layout::levelColumn(level, 1));
-        } else if (level < 0) {
-            firstWeight.clear();
-            extraWeight.clear();
-        }
-        editorList.appendRow({query.value(layout::kIdColumn).toString(), QString(),
-                              query.value(layout::kRegionColumn).toString(),
-                              query.value(layout::kProvinceColumn).toString(),
-                              query.value(layout::kCityLevelColumn).toString(), firstWeight,
-                              extraWeight});
-    }
-    return true;
+    QList<QStringList> rows;
+    for (const QStringList& cells : store.readLayoutRows(templateName))
+        rows.append({cells[layout::kId], QString(), cells[layout::kRegion],
+                     cells[layout::kProvince], cells[layout::kCityLevel],
+                     priceAtLevel(cells, layout::kFirstWeight, level, 0),
+                     priceAtLevel(cells, layout::kExtraWeight, level, 1)});
+    editorList.appendRows(rows);
 }
 
 void insertCodeColumn(ReportList& editorList) {

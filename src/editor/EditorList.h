@@ -3,6 +3,7 @@
 #include <QString>
 
 class ReportList;
+class TemplateStore;
 
 // The editor list: the regions of a courier template or a workbook with their
 // two prices, and the code of each region's check box on the seller page.
@@ -24,9 +25,9 @@ inline const QString kCodeTitle = QStringLiteral("代码");
 // Replaces the editor list by the rows of a courier template with the prices of a
 // member level: 原参数价格 copies the stored price texts, another level adds its
 // increments to them, a text that names no level leaves the prices empty. The
-// seven columns are set up whatever happens; false when the template could not be
-// read, in which case the list has no rows.
-bool loadTemplateAtLevel(const QString& databasePath, const QString& templateName,
+// seven columns are set up whatever happens; no template name loads no rows, and a
+// template that cannot be read throws a StorageError and leaves the list without rows.
+void loadTemplateAtLevel(const TemplateStore& store, const QString& templateName,
                          const QString& levelName, ReportList& editorList);
 
 // After a sheet of a workbook has been shown in the editor list: inserts the

@@ -1,14 +1,15 @@
 #include "editor/EditorWindow.h"
 
-#include "db/Catalogue.h"
-#include "db/TemplateLayout.h"
+#include "core/StorageError.h"
+#include "core/TemplateLayout.h"
+#include "core/TemplateStore.h"
+#include "core/Texts.h"
 #include "editor/BrowserProfile.h"
 #include "editor/EditorList.h"
 #include "editor/PageAutomation.h"
-#include "import/ListSort.h"
 #include "import/WorkbookLoader.h"
+#include "ui/ListSort.h"
 #include "ui/TemplatePicker.h"
-#include "ui/Texts.h"
 
 #include "ui_EditorWindow.h"
 
@@ -48,7 +49,11 @@ EditorWindow::EditorWindow(const QString& databasePath, Prompts* externalPrompts
     ui->超级列表框1->setModel(&list);
     ui->组合框2->addItems(layout::levelNames());
     ui->组合框2->setCurrentIndex(-1);
-    fillTemplatePicker(*ui->组合框3, catalogue::templateNames(databasePath));
+    try {
+        fillTemplatePicker(*ui->组合框3, TemplateStore(databasePath).templateNames());
+    } catch (const StorageError& failure) {
+        prompts.failure(failure);
+    }
     auto* workbook =
         new WorkbookLoader(ui->按钮1, ui->组合框1, list, kSheetColumnWidth, prompts, this);
 
@@ -79,8 +84,16 @@ void EditorWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void EditorWindow::loadTemplate() {
-    if (loadTemplateAtLevel(databasePath, ui->组合框3->currentText(), ui->组合框2->currentText(),
-                            list))
+    const QString templateName = ui->组合框3->currentText();
+    try {
+        loadTemplateAtLevel(TemplateStore(databasePath), templateName, ui->组合框2->currentText(),
+                            list);
+    } catch (const StorageError& failure) {
+        prompts.failure(failure);
+        return;
+    }
+    // A level chosen before a template reads nothing, and says nothing.
+    if (!templateName.isEmpty())
         prompts.information(texts::kTemplateRead);
 }
 

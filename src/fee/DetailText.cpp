@@ -1,6 +1,6 @@
 #include "fee/DetailText.h"
 
-#include "db/NumberText.h"
+#include "core/NumberText.h"
 #include "fee/FeeCalculation.h"
 #include "fee/FeeLists.h"
 #include "ui/ReportList.h"

@@ -1,21 +1,12 @@
 #pragma once
 
+#include "core/FeeRule.h"
+
 #include <QString>
 
 class ReportList;
 
 namespace fee {
-
-// The weight cases of the fee rule; each bound b holds W when W - b <= 0.0000001.
-enum class WeightCase {
-    UpToOne,        // W <= 1, also 0, negative or no number: the first weight alone
-    UpToTwenty,     // 1 < W <= 20
-    TwentyToThirty, // 20 < W <= 30: the 20-30 KG surcharge on the whole weight
-    ThirtyToFifty,  // 30 < W <= 50: the 30-50 KG surcharge on the whole weight
-    AboveFifty,     // W > 50: no courier prices it
-};
-
-WeightCase weightCaseOf(double weight);
 
 enum class FeeOutcome {
     Calculated,

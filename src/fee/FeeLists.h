@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/TemplateLayout.h"
+#include "core/TemplateLayout.h"
 
 class ReportList;
 

@@ -1,13 +1,14 @@
 #include "fee/FeeQueryPage.h"
 
-#include "db/TemplateLayout.h"
+#include "core/StorageError.h"
+#include "core/TemplateLayout.h"
+#include "core/Texts.h"
 #include "fee/DestinationLookup.h"
 #include "fee/DetailText.h"
 #include "fee/FeeCalculation.h"
 #include "fee/FeeLists.h"
 #include "fee/ResultSort.h"
 #include "ui/Prompts.h"
-#include "ui/Texts.h"
 
 #include "ui_FeeQueryPage.h"
 
@@ -43,7 +44,26 @@ FeeQueryPage::~FeeQueryPage() = default;
 void FeeQueryPage::setCatalogue(const QStringList& names) {
     templateNames = names;
     // Reading changed templates now, at a page change, spares the next keystroke.
-    templateRows.rows(templateNames);
+    readTemplates();
+}
+
+void FeeQueryPage::readTemplates() {
+    try {
+        templateRows.rows(templateNames);
+        showStorageFailure({});
+    } catch (const StorageError& failure) {
+        showStorageFailure(failure.fullText());
+    }
+}
+
+void FeeQueryPage::showStorageFailure(const QString& failure) {
+    // A lookup runs at every keystroke: a failure shows in the note line rather
+    // than in a box the seller must close each time.
+    if (!failure.isEmpty())
+        ui->calculationNote->setText(failure);
+    else if (storageFailureShown)
+        ui->calculationNote->clear();
+    storageFailureShown = !failure.isEmpty();
 }
 
 void FeeQueryPage::resetDestination() {
@@ -56,13 +76,19 @@ void FeeQueryPage::resetDestination() {
 }
 
 void FeeQueryPage::lookUp() {
-    fee::lookupDestination(templateRows, templateNames, ui->编辑框_目的地->text(), matchList);
+    try {
+        fee::lookupDestination(templateRows, templateNames, ui->编辑框_目的地->text(), matchList);
+        showStorageFailure({});
+    } catch (const StorageError& failure) {
+        showStorageFailure(failure.fullText());
+    }
 }
 
 void FeeQueryPage::calculate() {
     const fee::FeeOutcome outcome =
         fee::calculateFees(matchList, ui->编辑框_货物重量->text(),
                            layout::levelIndex(ui->组合框4->currentText()), results);
+    storageFailureShown = false;
     switch (outcome) {
     case fee::FeeOutcome::Calculated:
         ui->calculationNote->clear();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fee/DestinationLookup.h"
+#include "core/TemplateRowCache.h"
 #include "ui/ReportList.h"
 
 #include <QStringList>
@@ -28,6 +28,10 @@ public:
 
 private:
     void lookUp();
+    // Reads changed templates now, so that the next keystroke finds them read.
+    void readTemplates();
+    // Shows a storage failure in the note line, or takes a shown one away.
+    void showStorageFailure(const QString& failure);
     void calculate();
     void showDetail(int row);
     void copyDetail();
@@ -36,7 +40,8 @@ private:
     std::unique_ptr<Ui::FeeQueryPage> ui;
     Prompts& prompts;
     QStringList templateNames;
-    fee::TemplateRowCache templateRows;
+    TemplateRowCache templateRows;
+    bool storageFailureShown = false;
     ReportList matchList;
     ReportList results;
     // The text last written into the detail box, with its "\r\n" line ends, which

@@ -1,6 +1,6 @@
 #include "fee/ResultSort.h"
 
-#include "db/NumberText.h"
+#include "core/NumberText.h"
 #include "fee/FeeLists.h"
 #include "ui/ReportList.h"
 

@@ -1,6 +1,6 @@
 #include "import/CellTexts.h"
 
-#include "db/NumberText.h"
+#include "core/NumberText.h"
 
 #include <QDateTime>
 #include <cmath>

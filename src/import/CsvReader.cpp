@@ -1,5 +1,5 @@
+#include "core/TextEncoding.h"
 #include "import/SheetCells.h"
-#include "import/TextEncoding.h"
 #include "import/WorkbookFormats.h"
 
 #include <QStringDecoder>

@@ -1,6 +1,6 @@
 #include "import/FormatExample.h"
 
-#include "db/TemplateLayout.h"
+#include "core/TemplateLayout.h"
 
 #include <QPainter>
 

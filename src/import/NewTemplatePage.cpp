@@ -1,10 +1,11 @@
 #include "import/NewTemplatePage.h"
 
+#include "core/StorageError.h"
+#include "core/Texts.h"
 #include "import/FormatExample.h"
 #include "import/PreviewColumns.h"
 #include "import/WorkbookLoader.h"
 #include "ui/Prompts.h"
-#include "ui/Texts.h"
 
 #include "ui_NewTemplatePage.h"
 
@@ -71,10 +72,10 @@ void NewTemplatePage::saved() {
     ui->按钮9->setEnabled(true);
     ui->progress->hide();
     const SaveResult result = saving.result();
-    if (!result.saved && result.message != texts::kConnectFailed)
-        prompts.error(result.message, texts::kTitleHint);
-    else
+    if (result.saved)
         prompts.information(result.message);
+    else
+        prompts.failure(StorageError(result.message, result.reason), texts::kTitleHint);
 }
 
 void NewTemplatePage::showReadFailure(const QString& message) {

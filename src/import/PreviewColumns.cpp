@@ -1,7 +1,7 @@
 #include "import/PreviewColumns.h"
 
-#include "db/TemplateLayout.h"
-#include "import/RegionTable.h"
+#include "core/RegionTable.h"
+#include "core/TemplateLayout.h"
 #include "ui/ReportList.h"
 
 namespace {

@@ -1,14 +1,12 @@
 #include "import/TemplateSaving.h"
 
-#include "db/Catalogue.h"
-#include "db/Connection.h"
-#include "db/TemplateLayout.h"
-#include "db/TemplateStatements.h"
+#include "core/StorageError.h"
+#include "core/TemplateLayout.h"
+#include "core/TemplateStatements.h"
+#include "core/Texts.h"
 #include "ui/ReportList.h"
-#include "ui/Texts.h"
 
 #include <QSet>
-#include <QSqlQuery>
 #include <optional>
 
 namespace {
@@ -41,39 +39,14 @@ SaveResult saveTemplate(const QString& databasePath, const QString& name,
 SaveResult saveTemplate(const QString& databasePath, const QString& name,
                         const QStringList& columns, const QList<QStringList>& rows,
                         const SaveProgress& progress) {
-    const SaveResult connectFailed{false, texts::kConnectFailed};
-    const SaveResult duplicate{false, texts::kSaveFailedDuplicate};
-    // SQLite opens any file; listing the tables tells whether it is a database.
-    if (!catalogue::ensureDatabaseFile(databasePath) || !catalogue::listTemplates(databasePath))
-        return connectFailed;
-    const Connection connection(databasePath);
-    if (!connection.isOpen())
-        return connectFailed;
     if (name.trimmed().isEmpty() || columns.isEmpty())
-        return duplicate;
+        return {false, texts::kSaveFailedDuplicate, {}};
     if (const std::optional<QString> problem = layoutProblem(columns))
-        return {false, *problem};
-
-    Transaction transaction(connection, Transaction::Mode::Write);
-    if (!transaction.isActive())
-        return connectFailed;
-    if (!statements::execute(connection, statements::createTable(name, columns)))
-        return duplicate;
-    bool prepared = false;
-    QSqlQuery insert = connection.prepare(statements::insertRow(name, columns), &prepared);
-    if (!prepared)
-        return connectFailed;
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        QStringList cells = rows[row].mid(0, columns.size());
-        cells.resize(columns.size());
-        statements::bindTexts(insert, cells);
-        if (!insert.exec())
-            return connectFailed;
-        if (progress && (row + 1) % 256 == 0)
-            progress(int(row + 1), int(rows.size()));
+        return {false, *problem, {}};
+    try {
+        TemplateStore(databasePath).createTemplate(name, columns, rows, progress);
+    } catch (const StorageError& failure) {
+        return {false, failure.message(), failure.reason()};
     }
-    insert.finish();
-    if (!transaction.commit())
-        return connectFailed;
-    return {true, texts::kSaved};
+    return {true, texts::kSaved, {}};
 }

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "core/TemplateStore.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class ReportList;
 
-// Reports how many of the rows have been written: `done` of `total`.
-using SaveProgress = std::function<void(int done, int total)>;
-
-// How a save ended, with the message for the seller.
+// How a save ended, with the message for the seller and the database's reason of a
+// failure.
 struct SaveResult {
     bool saved = false;
     QString message;
+    QString reason;
 };
 
 // Step 5: a new template table named `name` with one TEXT column per column

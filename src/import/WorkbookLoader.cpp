@@ -1,6 +1,6 @@
 #include "import/WorkbookLoader.h"
 
-#include "db/StorageError.h"
+#include "core/StorageError.h"
 #include "ui/Prompts.h"
 #include "ui/ReportList.h"
 

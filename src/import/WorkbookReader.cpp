@@ -1,7 +1,7 @@
 #include "import/WorkbookReader.h"
 
-#include "db/StorageError.h"
-#include "db/TemplateLayout.h"
+#include "core/StorageError.h"
+#include "core/TemplateLayout.h"
 #include "import/SheetCells.h"
 #include "import/WorkbookFormats.h"
 #include "import/ZipPackage.h"

@@ -1,4 +1,4 @@
-#include "db/NumberText.h"
+#include "core/NumberText.h"
 #include "import/CellTexts.h"
 #include "import/SheetCells.h"
 #include "import/WorkbookFormats.h"

@@ -1,18 +1,12 @@
 #include "maintain/CellUpdates.h"
 
-#include "db/Connection.h"
-#include "db/TemplateStatements.h"
+#include "core/StorageError.h"
+#include "core/TemplateStore.h"
+#include "core/Texts.h"
 #include "maintain/TemplateRows.h"
 #include "ui/ReportList.h"
 
 namespace {
-
-QStringList titles(const ReportList& list, const QList<int>& columns) {
-    QStringList names;
-    for (int column : columns)
-        names << list.columnTitle(column);
-    return names;
-}
 
 void setCells(ReportList& list, int row, const QList<int>& columns, const QStringList& values) {
     for (qsizetype i = 0; i < columns.size(); ++i)
@@ -21,26 +15,24 @@ void setCells(ReportList& list, int row, const QList<int>& columns, const QStrin
 
 } // namespace
 
-bool updateRowCells(const QString& databasePath, const QString& table, ReportList& list,
-                    const QString& rowId, const QList<int>& columns, const QStringList& values) {
-    const int row = rowWithId(list, rowId);
+int heldRow(const ReportList& list, std::optional<qint64> rowId, const QString& failureText) {
+    const int row = rowWithIdentity(list, rowId);
     if (row < 0)
-        return false;
-    const Connection connection(databasePath);
-    if (!statements::execute(connection, statements::updateRow(table, titles(list, columns)),
-                             values + QStringList{rowId}))
-        return false;
-    setCells(list, row, columns, values);
-    return true;
+        throw StorageError(failureText, texts::kNoRowChosen);
+    return row;
 }
 
-bool updateEveryRow(const QString& databasePath, const QString& table, ReportList& list,
+void updateRowCells(const TemplateStore& store, const QString& table, ReportList& list,
+                    std::optional<qint64> rowId, const QList<int>& columns,
+                    const QStringList& values) {
+    const int row = heldRow(list, rowId, texts::kChangeFailed);
+    store.updateRow(table, *rowId, columns, values);
+    setCells(list, row, columns, values);
+}
+
+void updateEveryRow(const TemplateStore& store, const QString& table, ReportList& list,
                     const QList<int>& columns, const QStringList& values) {
-    const Connection connection(databasePath);
-    if (!statements::execute(connection, statements::updateAllRows(table, titles(list, columns)),
-                             values))
-        return false;
+    store.updateEveryRow(table, columns, values);
     for (int row = 0; row < list.rowCount(); ++row)
         setCells(list, row, columns, values);
-    return true;
 }

@@ -3,19 +3,24 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class ReportList;
+class TemplateStore;
 
-// Writes values into columns of a template's table and of the template list showing
-// it, the list only once the table took them, so that the two always agree. Columns
-// are list positions; the table columns are named by the list's column titles.
+// Writes values into columns of the template layout, in a template's table and in
+// the template list showing it, the list only once the table took them, so that
+// the two always agree. A failure throws a StorageError and changes nothing.
 
-// The row with the ID. False, and nothing changed, when no list row has the ID or the
-// table refuses the change.
-bool updateRowCells(const QString& databasePath, const QString& table, ReportList& list,
-                    const QString& rowId, const QList<int>& columns, const QStringList& values);
+// The list row the editor holds, by its identity in the store; none held throws
+// StorageError(failureText) with the hint to right-click a row.
+int heldRow(const ReportList& list, std::optional<qint64> rowId, const QString& failureText);
 
-// Every row of the table and of the list. False, and nothing changed, when the table
-// refuses the change.
-bool updateEveryRow(const QString& databasePath, const QString& table, ReportList& list,
+// The row the editor holds.
+void updateRowCells(const TemplateStore& store, const QString& table, ReportList& list,
+                    std::optional<qint64> rowId, const QList<int>& columns,
+                    const QStringList& values);
+
+// Every row of the table and of the list.
+void updateEveryRow(const TemplateStore& store, const QString& table, ReportList& list,
                     const QList<int>& columns, const QStringList& values);

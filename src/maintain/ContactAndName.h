@@ -1,17 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class ReportList;
+class TemplateStore;
 
-// Stores the contact details into the row with the ID, in the table and the list. False,
-// and nothing changed, when no list row has the ID or the table refuses.
-bool updateContactForRow(const QString& databasePath, const QString& table, ReportList& list,
-                         const QString& rowId, const QString& contact);
+// Stores the contact details into the row the editor holds, in the table and the list.
+// A failure throws a StorageError and changes nothing.
+void updateContactForRow(const TemplateStore& store, const QString& table, ReportList& list,
+                         std::optional<qint64> rowId, const QString& contact);
 
-// Stores the contact details into every row of the table and the list. False, and
-// nothing changed, when the table refuses.
-bool updateContactForAllRows(const QString& databasePath, const QString& table, ReportList& list,
+// Stores the contact details into every row of the table and the list. A failure throws
+// a StorageError and changes nothing.
+void updateContactForAllRows(const TemplateStore& store, const QString& table, ReportList& list,
                              const QString& contact);
 
 enum class NameCheck {
@@ -20,9 +22,6 @@ enum class NameCheck {
     Taken, // another template has the name (SQLite ignores the case of Latin letters)
 };
 
-// Whether a template may be renamed to the new name.
-NameCheck checkNewName(const QString& databasePath, const QString& oldName, const QString& newName);
-
-// Renames the template's table. True when the table now has the new name: also when it
-// had it already.
-bool renameTemplate(const QString& databasePath, const QString& oldName, const QString& newName);
+// Whether a template may be renamed to the new name. Throws a StorageError when the
+// catalogue cannot be read.
+NameCheck checkNewName(const TemplateStore& store, const QString& oldName, const QString& newName);

@@ -1,21 +1,21 @@
 #include "maintain/MaintenancePage.h"
 
-#include "db/Catalogue.h"
-#include "import/ListSort.h"
+#include "core/StorageError.h"
+#include "core/Texts.h"
 #include "maintain/ContactAndName.h"
 #include "maintain/MemberLevels.h"
 #include "maintain/RowChanges.h"
 #include "maintain/TemplateRows.h"
+#include "ui/ListSort.h"
 #include "ui/Prompts.h"
 #include "ui/TemplatePicker.h"
-#include "ui/Texts.h"
 
 #include "ui_MaintenancePage.h"
 
 MaintenancePage::MaintenancePage(const QString& databasePath, Prompts& prompts, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::MaintenancePage>())
-    , databasePath(databasePath)
+    , store(databasePath)
     , prompts(prompts) {
     ui->setupUi(this);
     templateList.setCheckable(true);
@@ -47,17 +47,11 @@ void MaintenancePage::chooseTemplate() {
     const QString name = ui->组合框3->currentText();
     ui->分组框2->setTitle(name);
     ui->编辑框14->setText(name);
-    switch (loadTemplate(databasePath, name, templateList)) {
-    case LoadResult::Loaded:
+    try {
+        loadTemplate(store, name, templateList);
         prompts.information(texts::kSuccess);
-        break;
-    case LoadResult::QueryFailed:
-        prompts.information(texts::kSuccess);
-        prompts.error(texts::kQueryFailed, texts::kTitleFailed);
-        break;
-    case LoadResult::OpenFailed:
-        prompts.information(texts::kOpenFailed);
-        break;
+    } catch (const StorageError& failure) {
+        prompts.failure(failure, texts::kTitleFailed);
     }
     fitColumnsToContent();
     displayLevel();
@@ -65,54 +59,51 @@ void MaintenancePage::chooseTemplate() {
 
 void MaintenancePage::holdRow(int row) {
     const EditorRow editorRow = loadEditorRow(templateList, row);
-    editorRowId = editorRow.id;
+    editorRowId = editorRow.rowId;
     showEditorFields(editorRow.fields);
 }
 
 void MaintenancePage::addEditorRow() {
     EditorFields fields = editorFields();
-    const AddResult result = addRow(databasePath, selectedTable(), templateList, fields);
+    AddResult result = AddResult::RegionMissing;
+    try {
+        result = addRow(store, selectedTable(), templateList, fields);
+    } catch (const StorageError& failure) {
+        showEditorFields(fields);
+        prompts.failure(failure, texts::kTitleHint);
+        return;
+    }
     // Apart from a missing region, empty boxes now read "未填".
     showEditorFields(fields);
-    switch (result) {
-    case AddResult::Added: {
-        // The editor holds the new row, so the next change goes to the row it shows.
-        const int row = templateList.rowCount() - 1;
-        holdRow(row);
-        ui->超级列表框1_公司模板->setCurrentIndex(templateList.index(row, 0));
-        prompts.information(texts::kAdded);
-        break;
-    }
-    case AddResult::OpenFailed:
-        prompts.information(texts::kConnectFailed);
-        break;
-    case AddResult::InsertFailed:
-        prompts.error(texts::kSaveFailedDuplicate, texts::kTitleHint);
-        break;
-    case AddResult::RegionMissing:
+    if (result == AddResult::RegionMissing) {
         prompts.information(texts::kRegionMissing);
-        break;
+        return;
     }
+    // The editor holds the new row, so the next change goes to the row it shows.
+    const int row = templateList.rowCount() - 1;
+    holdRow(row);
+    ui->超级列表框1_公司模板->setCurrentIndex(templateList.index(row, 0));
+    prompts.information(texts::kAdded);
 }
 
 void MaintenancePage::modifyEditorRow() {
-    reportChange(
-        modifyRow(databasePath, selectedTable(), templateList, editorRowId, editorFields()));
+    runChange([&] { modifyRow(store, selectedTable(), templateList, editorRowId, editorFields()); },
+              texts::kSuccess);
 }
 
 void MaintenancePage::deleteEditorRow() {
-    if (!deleteRow(databasePath, selectedTable(), templateList, editorRowId)) {
-        prompts.information(texts::kDeleteFailed);
-        return;
-    }
-    // The editor holds no row any more: a second click deletes nothing.
-    editorRowId.clear();
-    prompts.information(texts::kDeleted);
+    runChange(
+        [&] {
+            deleteRow(store, selectedTable(), templateList, editorRowId);
+            // The editor holds no row any more: a second click deletes nothing.
+            editorRowId.reset();
+        },
+        texts::kDeleted);
 }
 
 void MaintenancePage::displayLevel() {
-    const LevelDisplay display =
-        showLevel(templateList, rowWithId(templateList, editorRowId), ui->组合框2->currentIndex());
+    const LevelDisplay display = showLevel(templateList, rowWithIdentity(templateList, editorRowId),
+                                           ui->组合框2->currentIndex());
     const QList<QLineEdit*> boxes = incrementBoxes();
     for (int i = 0; i < boxes.size(); ++i) {
         boxes[i]->setText(display.increments[i]);
@@ -122,24 +113,40 @@ void MaintenancePage::displayLevel() {
 
 void MaintenancePage::updateLevel(bool allRows) {
     const int level = ui->组合框2->currentIndex();
-    reportChange(allRows ? updateLevelForAllRows(databasePath, selectedTable(), templateList, level,
-                                                 increments())
-                         : updateLevelForRow(databasePath, selectedTable(), templateList,
-                                             editorRowId, level, increments()));
+    runChange(
+        [&] {
+            if (allRows)
+                updateLevelForAllRows(store, selectedTable(), templateList, level, increments());
+            else
+                updateLevelForRow(store, selectedTable(), templateList, editorRowId, level,
+                                  increments());
+        },
+        texts::kSuccess);
 }
 
 void MaintenancePage::updateContact(bool allRows) {
     const QString contact = ui->编辑框_联系方式->text();
-    reportChange(allRows
-                     ? updateContactForAllRows(databasePath, selectedTable(), templateList, contact)
-                     : updateContactForRow(databasePath, selectedTable(), templateList, editorRowId,
-                                           contact));
+    runChange(
+        [&] {
+            if (allRows)
+                updateContactForAllRows(store, selectedTable(), templateList, contact);
+            else
+                updateContactForRow(store, selectedTable(), templateList, editorRowId, contact);
+        },
+        texts::kSuccess);
 }
 
 void MaintenancePage::renameLoadedTemplate() {
     const QString oldName = ui->分组框2->title();
     const QString newName = ui->编辑框14->text();
-    switch (checkNewName(databasePath, oldName, newName)) {
+    NameCheck check = NameCheck::Acceptable;
+    try {
+        check = checkNewName(store, oldName, newName);
+    } catch (const StorageError& failure) {
+        prompts.failure(failure);
+        return;
+    }
+    switch (check) {
     case NameCheck::Empty:
         prompts.information(texts::kNameEmpty, texts::kTitleHint);
         return;
@@ -151,19 +158,27 @@ void MaintenancePage::renameLoadedTemplate() {
     }
     if (!prompts.confirm(texts::kRenameConfirm.arg(oldName, newName), texts::kTitleWarning))
         return;
-    if (renameTemplate(databasePath, oldName, newName))
-        prompts.information(texts::kRenamed);
-    else
-        prompts.information(texts::kChangeFailed);
-    setCatalogue(catalogue::templateNames(databasePath));
+    runChange([&] { store.renameTemplate(oldName, newName); }, texts::kRenamed);
+    // The picker shows the names as they now are, whatever the rename gave.
+    try {
+        setCatalogue(store.templateNames());
+    } catch (const StorageError& failure) {
+        prompts.failure(failure);
+    }
 }
 
 QString MaintenancePage::selectedTable() const {
     return ui->组合框3->currentText();
 }
 
-void MaintenancePage::reportChange(bool changed) {
-    prompts.information(changed ? texts::kSuccess : texts::kChangeFailed);
+void MaintenancePage::runChange(const std::function<void()>& change, const QString& successText) {
+    try {
+        change();
+    } catch (const StorageError& failure) {
+        prompts.failure(failure);
+        return;
+    }
+    prompts.information(successText);
 }
 
 void MaintenancePage::fitColumnsToContent() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/TemplateStore.h"
 #include "ui/ReportList.h"
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class Prompts;
 class QLineEdit;
@@ -37,7 +40,9 @@ private:
 
     // The table the row, level and contact changes go to: the picker's selected template.
     QString selectedTable() const;
-    void reportChange(bool changed);
+    // Runs a change of the store and shows the success text, or the failure with
+    // its reason.
+    void runChange(const std::function<void()>& change, const QString& successText);
     void fitColumnsToContent();
     QList<std::pair<QLineEdit*, QString EditorFields::*>> editorBoxes() const;
     EditorFields editorFields() const;
@@ -46,9 +51,9 @@ private:
     QStringList increments() const;
 
     std::unique_ptr<Ui::MaintenancePage> ui;
-    QString databasePath;
+    TemplateStore store;
     Prompts& prompts;
     ReportList templateList;
-    // The ID of the list row the row editor holds; empty when it holds none.
-    QString editorRowId;
+    // The store's identity of the row the row editor holds; none when it holds none.
+    std::optional<qint64> editorRowId;
 };

@@ -1,6 +1,6 @@
 #include "maintain/MemberLevels.h"
 
-#include "db/TemplateLayout.h"
+#include "core/TemplateLayout.h"
 #include "maintain/CellUpdates.h"
 #include "ui/ReportList.h"
 
@@ -20,12 +20,12 @@ LevelDisplay showLevel(const ReportList& list, int row, int level) {
     return display;
 }
 
-bool updateLevelForRow(const QString& databasePath, const QString& table, ReportList& list,
-                       const QString& rowId, int level, const QStringList& increments) {
-    return updateRowCells(databasePath, table, list, rowId, levelColumns(level), increments);
+void updateLevelForRow(const TemplateStore& store, const QString& table, ReportList& list,
+                       std::optional<qint64> rowId, int level, const QStringList& increments) {
+    updateRowCells(store, table, list, rowId, levelColumns(level), increments);
 }
 
-bool updateLevelForAllRows(const QString& databasePath, const QString& table, ReportList& list,
+void updateLevelForAllRows(const TemplateStore& store, const QString& table, ReportList& list,
                            int level, const QStringList& increments) {
-    return updateEveryRow(databasePath, table, list, levelColumns(level), increments);
+    updateEveryRow(store, table, list, levelColumns(level), increments);
 }

@@ -3,8 +3,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class ReportList;
+class TemplateStore;
 
 // The five template list columns of a member level's increments (level 0 原参数价格 to
 // 5 五星客户).
@@ -19,12 +21,12 @@ struct LevelDisplay {
 // not editable, for the base level.
 LevelDisplay showLevel(const ReportList& list, int row, int level);
 
-// Stores the five increments of a level into the row with the ID, in the table and the
-// list. False, and nothing changed, when no list row has the ID or the table refuses.
-bool updateLevelForRow(const QString& databasePath, const QString& table, ReportList& list,
-                       const QString& rowId, int level, const QStringList& increments);
+// Stores the five increments of a level into the row the editor holds, in the table
+// and the list. A failure throws a StorageError and changes nothing.
+void updateLevelForRow(const TemplateStore& store, const QString& table, ReportList& list,
+                       std::optional<qint64> rowId, int level, const QStringList& increments);
 
-// Stores the five increments of a level into every row of the table and the list. False,
-// and nothing changed, when the table refuses.
-bool updateLevelForAllRows(const QString& databasePath, const QString& table, ReportList& list,
+// Stores the five increments of a level into every row of the table and the list. A
+// failure throws a StorageError and changes nothing.
+void updateLevelForAllRows(const TemplateStore& store, const QString& table, ReportList& list,
                            int level, const QStringList& increments);

@@ -1,13 +1,8 @@
 #include "maintain/TemplateRows.h"
 
-#include "db/Connection.h"
-#include "db/QueryListing.h"
-#include "db/TemplateLayout.h"
-#include "db/TemplateStatements.h"
+#include "core/TemplateLayout.h"
+#include "core/TemplateStore.h"
 #include "ui/ReportList.h"
-
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 const EditorBinding kEditorBindings[8] = {
     {&EditorFields::arrival, layout::kArrival},
@@ -25,45 +20,37 @@ namespace {
 // The width of a new column until the page fits it to its content.
 constexpr int kNewColumnWidth = 50;
 
-// The column names of a table in table order; none when it cannot be read.
-QStringList columnNames(const Connection& connection, const QString& table) {
-    QSqlQuery query = connection.prepare(statements::selectAll(table));
-    query.exec();
-    const QSqlRecord record = query.record();
-    QStringList names;
-    for (int field = 0; field < record.count(); ++field)
-        names << record.fieldName(field);
-    return names;
-}
-
 } // namespace
 
-int rowWithId(const ReportList& list, const QString& id) {
-    if (id.isEmpty())
+int rowWithIdentity(const ReportList& list, std::optional<qint64> rowId) {
+    if (!rowId)
         return -1;
     for (int row = 0; row < list.rowCount(); ++row)
-        if (list.cell(row, layout::kId) == id)
+        if (list.itemValue(row) == *rowId)
             return row;
     return -1;
 }
 
-LoadResult loadTemplate(const QString& databasePath, const QString& name, ReportList& list) {
+void loadTemplate(const TemplateStore& store, const QString& name, ReportList& list) {
     list.clear();
-    const Connection connection(databasePath);
-    if (!connection.isOpen())
-        return LoadResult::OpenFailed;
-    const QStringList fields = columnNames(connection, name);
-    for (const QString& field : fields)
-        list.appendColumn(field, kNewColumnWidth);
-    return listing::listQuery(list, connection, name, fields, layout::kIdColumn)
-               ? LoadResult::Loaded
-               : LoadResult::QueryFailed;
+    const StoredTable table = store.readTable(name);
+    QList<ReportColumn> columns;
+    for (const QString& title : table.columns)
+        columns.append({title, kNewColumnWidth});
+    list.setColumns(columns);
+    QList<QStringList> cells;
+    QList<qint64> rowIds;
+    for (const StoredRow& row : table.rows) {
+        cells << row.cells;
+        rowIds << row.rowId;
+    }
+    list.appendRows(cells, rowIds);
 }
 
 EditorRow loadEditorRow(ReportList& list, int row) {
     list.clearChecks();
     list.setChecked(row, true);
-    EditorRow editorRow{list.cell(row, layout::kId), {}};
+    EditorRow editorRow{list.itemValue(row), {}};
     for (const EditorBinding& binding : kEditorBindings)
         editorRow.fields.*binding.field = list.cell(row, binding.column);
     return editorRow;

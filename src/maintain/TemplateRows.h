@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class ReportList;
+class TemplateStore;
 
 // The boxes of the row editor.
 struct EditorFields {
@@ -23,24 +25,23 @@ struct EditorBinding {
 };
 extern const EditorBinding kEditorBindings[8];
 
-// Position of the list row whose ID cell holds the ID, or -1 (always for an empty ID).
-int rowWithId(const ReportList& list, const QString& id);
+// The template list shows a template's rows with each row's identity in the store
+// as its item value: the row editor follows its row by that identity, through a
+// sort, whatever the row's ID text.
 
-enum class LoadResult {
-    Loaded,      // the list holds the template's columns and rows
-    OpenFailed,  // the database did not open: the list is empty
-    QueryFailed, // the rows could not be read: the list has no rows
-};
+// Position of the list row with that identity, or -1 (always for none).
+int rowWithIdentity(const ReportList& list, std::optional<qint64> rowId);
 
 // Replaces the columns of the list by the template's columns, in table order, and its
-// rows by the template's rows; each row's item value is its ID read as an integer.
-LoadResult loadTemplate(const QString& databasePath, const QString& name, ReportList& list);
+// rows by the template's rows. A template that cannot be read throws a StorageError
+// and leaves the list empty.
+void loadTemplate(const TemplateStore& store, const QString& name, ReportList& list);
 
 struct EditorRow {
-    QString id;
+    qint64 rowId;
     EditorFields fields;
 };
 
 // Makes a list row the one the row editor holds: it becomes the only checked row, and
-// its ID and the cells of the editor boxes are given.
+// its identity and the cells of the editor boxes are given.
 EditorRow loadEditorRow(ReportList& list, int row);

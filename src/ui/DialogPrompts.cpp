@@ -1,5 +1,7 @@
 #include "ui/DialogPrompts.h"
 
+#include "core/StorageError.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -9,6 +11,12 @@ void DialogPrompts::information(const QString& text, const QString& title) {
 
 void DialogPrompts::error(const QString& text, const QString& title) {
     QMessageBox::critical(parent, title, text);
+}
+
+void DialogPrompts::failure(const StorageError& failure, const QString& title) {
+    QMessageBox box(QMessageBox::Critical, title, failure.message(), QMessageBox::Ok, parent);
+    box.setDetailedText(failure.reason());
+    box.exec();
 }
 
 bool DialogPrompts::confirm(const QString& text, const QString& title) {

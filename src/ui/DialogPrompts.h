@@ -13,6 +13,7 @@ public:
     void setParentWidget(QWidget* widget) { parent = widget; }
     void information(const QString& text, const QString& title = {}) override;
     void error(const QString& text, const QString& title = {}) override;
+    void failure(const StorageError& failure, const QString& title = {}) override;
     bool confirm(const QString& text, const QString& title = {}) override;
     QString chooseFile(const QString& filter) override;
 

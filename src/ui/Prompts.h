@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class StorageError;
+
 // Message boxes and the open-file dialog, behind one seam so that the pages can
 // be driven without a person: the program shows real dialogs, tests record them.
 class Prompts {
@@ -11,6 +13,9 @@ public:
     virtual void information(const QString& text, const QString& title = {}) = 0;
     // A message with the error icon.
     virtual void error(const QString& text, const QString& title = {}) = 0;
+    // A failure of the template store: its text with the error icon, and the
+    // database's reason as the detailed text.
+    virtual void failure(const StorageError& failure, const QString& title = {}) = 0;
     // OK and Cancel; true for OK.
     virtual bool confirm(const QString& text, const QString& title = {}) = 0;
     // The chosen file, or an empty text when cancelled.

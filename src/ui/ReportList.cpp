@@ -102,7 +102,7 @@ void ReportList::clear() {
     endResetModel();
 }
 
-ReportList::Row ReportList::fitted(const QStringList& cells, int itemValue) const {
+ReportList::Row ReportList::fitted(const QStringList& cells, qint64 itemValue) const {
     Row row{cells.size() == columns.size() ? cells : cells.mid(0, columns.size()), itemValue,
             false};
     while (row.cells.size() < columns.size())
@@ -117,7 +117,7 @@ void ReportList::setColumns(const QList<ReportColumn>& newColumns) {
     endResetModel();
 }
 
-int ReportList::appendRow(const QStringList& cells, int itemValue) {
+int ReportList::appendRow(const QStringList& cells, qint64 itemValue) {
     const int position = int(rows.size());
     beginInsertRows({}, position, position);
     rows.append(fitted(cells, itemValue));
@@ -125,14 +125,14 @@ int ReportList::appendRow(const QStringList& cells, int itemValue) {
     return position;
 }
 
-void ReportList::appendRows(const QList<QStringList>& added) {
+void ReportList::appendRows(const QList<QStringList>& added, const QList<qint64>& itemValues) {
     if (added.isEmpty())
         return;
     const int first = int(rows.size());
     beginInsertRows({}, first, first + int(added.size()) - 1);
     rows.reserve(first + added.size());
-    for (const QStringList& cells : added)
-        rows.append(fitted(cells, 0));
+    for (qsizetype i = 0; i < added.size(); ++i)
+        rows.append(fitted(added[i], itemValues.value(i)));
     endInsertRows();
 }
 
@@ -176,11 +176,11 @@ void ReportList::setCell(int row, int column, const QString& text) {
     emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
-int ReportList::itemValue(int row) const {
+qint64 ReportList::itemValue(int row) const {
     return validRow(row) ? rows[row].itemValue : 0;
 }
 
-void ReportList::setItemValue(int row, int value) {
+void ReportList::setItemValue(int row, qint64 value) {
     if (validRow(row))
         rows[row].itemValue = value;
 }

@@ -45,9 +45,10 @@ public:
     void setColumns(const QList<ReportColumn>& columns);
 
     // Rows. Missing cells are empty; cells beyond the last column are dropped.
-    int appendRow(const QStringList& cells = {}, int itemValue = 0);
-    // Appends many rows with one notification to the views.
-    void appendRows(const QList<QStringList>& rows);
+    int appendRow(const QStringList& cells = {}, qint64 itemValue = 0);
+    // Appends many rows with one notification to the views; item values in row
+    // order, 0 where none is given.
+    void appendRows(const QList<QStringList>& rows, const QList<qint64>& itemValues = {});
     void removeRowAt(int row);
     void clearRows();
     QStringList rowCells(int row) const;
@@ -55,8 +56,8 @@ public:
     QList<QStringList> allRows() const;
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
-    int itemValue(int row) const;
-    void setItemValue(int row, int value);
+    qint64 itemValue(int row) const;
+    void setItemValue(int row, qint64 value);
     bool isChecked(int row) const;
     void setChecked(int row, bool checked);
     void clearChecks();
@@ -66,11 +67,11 @@ public:
 private:
     struct Row {
         QStringList cells;
-        int itemValue = 0;
+        qint64 itemValue = 0;
         bool checked = false;
     };
     bool validRow(int row) const { return row >= 0 && row < rows.size(); }
-    Row fitted(const QStringList& cells, int itemValue) const;
+    Row fitted(const QStringList& cells, qint64 itemValue) const;
 
     QList<ReportColumn> columns;
     QList<Row> rows;

@@ -4,23 +4,32 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "TestHelpers.h"
 
-namespace {} // namespace
+namespace {
+
+// What the database file given to a command is.
+enum class FileState { Missing, Folder, NotADatabase, Locked };
+
+} // namespace
 
 class CommandLineTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void templatesCreatesTheFileAndListsTables() {
+    // A misspelt --db must not leave an empty database behind.
+    void templatesNeverCreatesTheFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("x.mdb"));
         CommandResult result =
             runKuaidi({QStringLiteral("--db"), path, QStringLiteral("templates")});
-        QCOMPARE(result.exitCode, 0);
-        QCOMPARE(result.out, QString());
-        QVERIFY(QFile::exists(path));
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.err, QStringLiteral("kuaidi: 连接数据库失败！: 找不到数据库文件 ") + path +
+                                 QLatin1Char('\n'));
+        QVERIFY(!QFile::exists(path));
 
         QProcess sqlite;
         sqlite.start(QStringLiteral("sqlite3"),
@@ -64,6 +73,79 @@ private slots:
         QVERIFY(result.exitedNormally);
         QVERIFY(result.exitCode != 0);
         QVERIFY(!result.err.isEmpty());
+    }
+
+    // A command on a file it cannot use says why on stderr, exits 1 and leaves the
+    // file as it was; no command but import creates a missing file.
+    void storageFailuresCarryTheirReason_data() {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("error");
+        const QList<std::pair<const char*, QStringList>> commands{
+            {"templates", {QStringLiteral("templates")}},
+            {"lookup", {QStringLiteral("lookup"), QStringLiteral("南京")}},
+            {"quote", {QStringLiteral("quote"), QStringLiteral("南京"), QStringLiteral("5")}},
+            {"rows", {QStringLiteral("rows"), QStringLiteral("申通快递")}},
+            {"import",
+             {QStringLiteral("import"), fixture(QStringLiteral("prices.xls")),
+              QStringLiteral("--name"), QStringLiteral("顺丰")}}};
+        for (const auto& [name, command] : commands) {
+            if (QLatin1String(name) != QLatin1String("import"))
+                QTest::addRow("%s, file missing", name)
+                    << command << int(FileState::Missing)
+                    << QStringLiteral("kuaidi: 连接数据库失败！: 找不到数据库文件 ");
+            QTest::addRow("%s, a folder", name) << command << int(FileState::Folder)
+                                                << QStringLiteral("kuaidi: 连接数据库失败！: ");
+            QTest::addRow("%s, not a database", name)
+                << command << int(FileState::NotADatabase)
+                << QStringLiteral("kuaidi: 连接数据库失败！: file is not a database");
+        }
+        // Each waits a few seconds for the lock first: a reader and the writer.
+        QTest::newRow("quote, locked")
+            << commands[2].second << int(FileState::Locked)
+            << QStringLiteral("kuaidi: 连接数据库失败！: database is locked");
+        QTest::newRow("import, locked")
+            << commands[4].second << int(FileState::Locked)
+            << QStringLiteral("kuaidi: 连接数据库失败！: database is locked");
+    }
+    void storageFailuresCarryTheirReason() {
+        QFETCH(QStringList, command);
+        QFETCH(int, state);
+        QFETCH(QString, error);
+        TestDatabase db;
+        db.createTemplate(QStringLiteral("申通快递"),
+                          {templateRow(QStringLiteral("1"), QStringLiteral("南京"),
+                                       QStringLiteral("8"), QStringLiteral("4"))});
+        QString path = db.path();
+        std::unique_ptr<FileLock> lock;
+        switch (FileState(state)) {
+        case FileState::Missing:
+            path = db.folder() + QStringLiteral("/missing.mdb");
+            break;
+        case FileState::Folder:
+            path = db.folder();
+            break;
+        case FileState::NotADatabase: {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+            break;
+        }
+        case FileState::Locked:
+            break;
+        }
+        const QByteArray before = fileBytes(path);
+        // Taken after the file was read: closing a file drops the locks this process holds on it.
+        if (FileState(state) == FileState::Locked)
+            lock = std::make_unique<FileLock>(path);
+        const CommandResult result = runKuaidi(QStringList{QStringLiteral("--db"), path} + command);
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.startsWith(error), qPrintable(result.err));
+        QCOMPARE(result.out, QString());
+        lock.reset();
+        QCOMPARE(fileBytes(path), before);
+        QVERIFY(!QFile::exists(db.folder() + QStringLiteral("/missing.mdb")));
     }
 
     // An option followed by another option has no value: nothing is imported under
@@ -123,6 +205,12 @@ private slots:
             QVERIFY(result.exitedNormally);
             QVERIFY2(result.exitCode == 0, qPrintable(result.err));
             QVERIFY2(result.out.contains(QStringLiteral("申通快递\t南京")), qPrintable(result.out));
+            const CommandResult rows =
+                runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("rows"),
+                           QStringLiteral("申通快递")});
+            QVERIFY(rows.exitedNormally);
+            QVERIFY2(rows.exitCode == 0, qPrintable(rows.err));
+            QVERIFY2(rows.out.contains(QStringLiteral("1\t南京\t")), qPrintable(rows.out));
             ++quotes;
             importing = importer.state() != QProcess::NotRunning && !importer.waitForFinished(0);
         }

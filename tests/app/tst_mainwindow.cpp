@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 
 #include "app/MainWindow.h"
+#include "core/Texts.h"
 #include "fee/FeeQueryPage.h"
 #include "import/NewTemplatePage.h"
 #include "maintain/MaintenancePage.h"
@@ -157,7 +158,10 @@ private slots:
         FakePrompts prompts;
         MainWindow window(path, prompts);
         QCOMPARE(control<QComboBox>(window, "组合框3")->count(), 0);
-        QVERIFY(prompts.messages.isEmpty());
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].kind, QStringLiteral("failure"));
+        QCOMPARE(prompts.messages[0].text, texts::kConnectFailed);
+        QCOMPARE(prompts.messages[0].reason, QStringLiteral("file is not a database"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("not a database at all, kept as it is"));
     }

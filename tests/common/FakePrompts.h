@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/StorageError.h"
 #include "ui/Prompts.h"
 
 #include <QList>
@@ -9,19 +10,23 @@
 class FakePrompts : public Prompts {
 public:
     struct Message {
-        QString kind; // "information", "error" or "confirm"
+        QString kind; // "information", "error", "failure" or "confirm"
         QString text;
         QString title;
+        QString reason; // the database's reason of a failure
     };
 
     void information(const QString& text, const QString& title = {}) override {
-        messages.append({QStringLiteral("information"), text, title});
+        messages.append({QStringLiteral("information"), text, title, {}});
     }
     void error(const QString& text, const QString& title = {}) override {
-        messages.append({QStringLiteral("error"), text, title});
+        messages.append({QStringLiteral("error"), text, title, {}});
+    }
+    void failure(const StorageError& failure, const QString& title = {}) override {
+        messages.append({QStringLiteral("failure"), failure.message(), title, failure.reason()});
     }
     bool confirm(const QString& text, const QString& title = {}) override {
-        messages.append({QStringLiteral("confirm"), text, title});
+        messages.append({QStringLiteral("confirm"), text, title, {}});
         return confirmAnswers.isEmpty() ? true : confirmAnswers.takeFirst();
     }
     QString chooseFile(const QString& filter) override {

@@ -1,36 +1,68 @@
 #include "TestDatabase.h"
 
-#include "db/Catalogue.h"
-#include "db/Connection.h"
-#include "db/TemplateLayout.h"
-#include "db/TemplateStatements.h"
+#include "core/TemplateLayout.h"
+#include "core/TemplateStatements.h"
+#include "core/TemplateStore.h"
 
+#include <QFile>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
 
+namespace {
+
+// A plain connection of the tests' own, so that what the tests see of the file
+// does not depend on the store they test.
+class RawConnection {
+public:
+    explicit RawConnection(const QString& path)
+        : name(QStringLiteral("test-%1").arg(++counter)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.open();
+    }
+    ~RawConnection() {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    QSqlDatabase database() const { return QSqlDatabase::database(name, false); }
+    // Runs a statement with bound texts; false when it fails.
+    bool run(const QString& statement, const QStringList& values = {}) const {
+        QSqlQuery query(database());
+        if (!query.prepare(statement))
+            return false;
+        statements::bindTexts(query, values);
+        return query.exec();
+    }
+
+private:
+    inline static int counter = 0;
+    QString name;
+};
+
+} // namespace
+
 TestDatabase::TestDatabase()
-    : filePath(dir.filePath(catalogue::kDatabaseFileName)) {
-    catalogue::ensureDatabaseFile(filePath);
+    : filePath(dir.filePath(TemplateStore::kDefaultFileName)) {
+    TemplateStore(filePath).createIfMissing();
 }
 
 void TestDatabase::createTemplate(const QString& name, const QList<QStringList>& rows) {
-    Connection connection(filePath);
-    QVERIFY(statements::execute(connection, statements::createTable(name, layout::columnNames())));
+    const RawConnection connection(filePath);
+    QVERIFY(connection.run(statements::createTable(name, layout::columnNames())));
     for (QStringList row : rows) {
-        while (row.size() < layout::kColumnCount)
-            row << QString();
-        QVERIFY(statements::execute(connection, statements::insertRow(name, layout::columnNames()),
-                                    row.mid(0, layout::kColumnCount)));
+        row.resize(layout::kColumnCount);
+        QVERIFY(connection.run(statements::insertRow(name, layout::columnNames()), row));
     }
 }
 
 QList<QStringList> TestDatabase::rows(const QString& table) const {
-    Connection connection(filePath);
-    QSqlQuery query = connection.prepare(statements::selectAll(table));
+    const RawConnection connection(filePath);
+    QSqlQuery query(connection.database());
     QList<QStringList> result;
-    if (!query.exec())
+    if (!query.exec(statements::selectAll(table)))
         return result;
     while (query.next()) {
         QStringList row;
@@ -42,7 +74,7 @@ QList<QStringList> TestDatabase::rows(const QString& table) const {
 }
 
 QStringList TestDatabase::columns(const QString& table) const {
-    Connection connection(filePath);
+    const RawConnection connection(filePath);
     QStringList names;
     const QSqlRecord record = connection.database().record(table);
     for (int i = 0; i < record.count(); ++i)
@@ -51,11 +83,17 @@ QStringList TestDatabase::columns(const QString& table) const {
 }
 
 QStringList TestDatabase::tables() const {
-    return catalogue::templateNames(filePath);
+    const RawConnection connection(filePath);
+    QSqlQuery query(connection.database());
+    QStringList names;
+    if (query.exec(statements::listTables()))
+        while (query.next())
+            names << query.value(0).toString();
+    return names;
 }
 
 void TestDatabase::exec(const QString& statement) const {
-    Connection connection(filePath);
+    const RawConnection connection(filePath);
     QSqlQuery query(connection.database());
     if (!query.exec(statement))
         QFAIL(qPrintable(query.lastError().text()));
@@ -70,4 +108,27 @@ QStringList templateRow(const QString& id, const QString& region, const QString&
         row << layout::kNoAmount;
     row << arrival;
     return row;
+}
+
+FileLock::FileLock(const QString& path)
+    : name(QStringLiteral("lock-") + path) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    QVERIFY(db.open());
+    QSqlQuery query(db);
+    QVERIFY2(query.exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(query.lastError().text()));
+}
+
+FileLock::~FileLock() {
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -34,3 +34,20 @@ QStringList templateRow(const QString& id, const QString& region, const QString&
                         const QString& fee30To50 = QStringLiteral("0"),
                         const QString& other = QStringLiteral("0"),
                         const QString& arrival = QStringLiteral("2"));
+
+// Holds the write lock of a database file, as another program in the middle of a
+// change does, until it goes. Closing any handle of the file in this process drops
+// the lock, so read the file before taking it.
+class FileLock {
+public:
+    explicit FileLock(const QString& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    QString name;
+};
+
+// The file's bytes, to show that a failure left the file as it was.
+QByteArray fileBytes(const QString& path);

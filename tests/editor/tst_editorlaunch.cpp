@@ -2,7 +2,7 @@
 #include "WebEngineTest.h"
 
 #include "app/MainWindow.h"
-#include "ui/Texts.h"
+#include "core/Texts.h"
 
 #include <QPushButton>
 #include <QTimer>

@@ -1,6 +1,8 @@
 #include "TestDatabase.h"
 
-#include "db/TemplateLayout.h"
+#include "core/StorageError.h"
+#include "core/TemplateLayout.h"
+#include "core/TemplateStore.h"
 #include "editor/EditorList.h"
 #include "ui/ReportList.h"
 
@@ -67,7 +69,7 @@ private slots:
         db.createTemplate(kTemplate, {pricedRow(QStringLiteral("1"), QStringLiteral("江苏南京")),
                                       pricedRow(QStringLiteral("2"), QStringLiteral("苏州"))});
         ReportList list;
-        QVERIFY(loadTemplateAtLevel(db.path(), kTemplate, level, list));
+        loadTemplateAtLevel(TemplateStore(db.path()), kTemplate, level, list);
         QCOMPARE(list.rowCount(), 2);
         QCOMPARE(list.rowCells(0), (QStringList{QStringLiteral("1"), QString(),
                                                 QStringLiteral("江苏南京"), QStringLiteral("江苏"),
@@ -79,7 +81,8 @@ private slots:
         TestDatabase db;
         db.createTemplate(kTemplate);
         ReportList list;
-        QVERIFY(loadTemplateAtLevel(db.path(), kTemplate, QStringLiteral("原参数价格"), list));
+        loadTemplateAtLevel(TemplateStore(db.path()), kTemplate, QStringLiteral("原参数价格"),
+                            list);
         QCOMPARE(list.columnTitles(),
                  (QStringList{QStringLiteral("ID"), QString(), QStringLiteral("地区"),
                               QStringLiteral("省区"), QStringLiteral("市等级"),
@@ -94,7 +97,7 @@ private slots:
         const QString name = QStringLiteral("申通\"快递'; drop table x");
         db.createTemplate(name, {pricedRow(QStringLiteral("7"), QStringLiteral("南京"))});
         ReportList list;
-        QVERIFY(loadTemplateAtLevel(db.path(), name, QStringLiteral("原参数价格"), list));
+        loadTemplateAtLevel(TemplateStore(db.path()), name, QStringLiteral("原参数价格"), list);
         QCOMPARE(list.cell(0, editorlist::kId), QStringLiteral("7"));
     }
 
@@ -102,7 +105,6 @@ private slots:
         QTest::addColumn<bool>("databaseExists");
         QTest::addColumn<QString>("templateName");
         QTest::newRow("missing template") << true << QStringLiteral("韵达快递");
-        QTest::newRow("no template chosen") << true << QString();
         QTest::newRow("missing database file") << false << kTemplate;
     }
     void failedLoadLeavesColumnsWithoutRows() {
@@ -113,7 +115,10 @@ private slots:
         const QString path = databaseExists ? db.path() : db.folder() + QStringLiteral("/none.mdb");
         ReportList list;
         fillRegions(list, {QStringLiteral("old row")}, {});
-        QVERIFY(!loadTemplateAtLevel(path, templateName, QStringLiteral("原参数价格"), list));
+        const TemplateStore store(path);
+        const QString level = QStringLiteral("原参数价格");
+        QVERIFY_THROWS_EXCEPTION(StorageError,
+                                 loadTemplateAtLevel(store, templateName, level, list));
         QCOMPARE(list.columnCount(), 7);
         QCOMPARE(list.rowCount(), 0);
     }
@@ -154,7 +159,7 @@ private slots:
                                       pricedRow(QStringLiteral("2"), QStringLiteral("火星"))});
         ReportList list;
         list.setCheckable(true);
-        QVERIFY(loadTemplateAtLevel(db.path(), kTemplate, QStringLiteral("二星客户"), list));
+        loadTemplateAtLevel(TemplateStore(db.path()), kTemplate, QStringLiteral("二星客户"), list);
         matchRegionCodes(list);
 
         ChosenRow chosen = markChosenRow(list, 0);

@@ -4,12 +4,12 @@
 #include "TestHelpers.h"
 #include "WebEngineTest.h"
 
-#include "db/TemplateLayout.h"
+#include "core/TemplateLayout.h"
+#include "core/Texts.h"
 #include "editor/BrowserProfile.h"
 #include "editor/EditorList.h"
 #include "editor/EditorWindow.h"
 #include "ui/ReportView.h"
-#include "ui/Texts.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>

@@ -2,7 +2,7 @@
 
 #include "TestDatabase.h"
 
-#include "db/TemplateLayout.h"
+#include "core/TemplateLayout.h"
 #include "fee/FeeLists.h"
 #include "ui/ReportList.h"
 

@@ -1,12 +1,14 @@
 #include "FeeFixtures.h"
 
-#include "db/Connection.h"
-#include "db/TemplateStatements.h"
+#include "core/LikeMatch.h"
+#include "core/StorageError.h"
+#include "core/TemplateRowCache.h"
+#include "core/TemplateStatements.h"
+#include "core/Texts.h"
 #include "fee/DestinationLookup.h"
-#include "fee/LikeMatch.h"
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
-
 #include <QTest>
 
 namespace {
@@ -32,6 +34,10 @@ private:
 
 private slots:
     void initTestCase() {
+        // SQLite's own LIKE, in memory, to hold the lookup's matching against.
+        QSqlDatabase like = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+        like.setDatabaseName(QStringLiteral(":memory:"));
+        QVERIFY(like.open());
         db.createTemplate(shentong, {exampleRow(QStringLiteral("1"), QStringLiteral("南京")),
                                      exampleRow(QStringLiteral("2"), QStringLiteral("济南")),
                                      exampleRow(QStringLiteral("3"), QStringLiteral("北京")),
@@ -90,24 +96,34 @@ private slots:
                  exampleRow(QStringLiteral("2"), QStringLiteral("济南")) + QStringList{shentong});
     }
 
-    // A name without a table adds nothing and stops nothing; a file that cannot be
-    // opened leaves the list empty. Rows of an earlier lookup never stay.
-    void skipsWhatCannotBeRead_data() {
+    // A template or file that cannot be read fails with the reason and leaves the
+    // list empty: rows of an earlier lookup never stay.
+    void unreadableTemplatesFail_data() {
         QTest::addColumn<bool>("readableFile");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("missing template") << true << 2;
-        QTest::newRow("missing file") << false << 0;
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing template")
+            << true << texts::kQueryFailed << QStringLiteral("no such table: 不存在");
+        QTest::newRow("missing file")
+            << false << texts::kConnectFailed << QStringLiteral("找不到数据库文件");
     }
-    void skipsWhatCannotBeRead() {
+    void unreadableTemplatesFail() {
         QFETCH(bool, readableFile);
-        QFETCH(int, rows);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
         ReportList matchList;
         fee::setUpMatchList(matchList);
         fee::lookupDestination(db.path(), {shentong}, QString(), matchList);
         const QString path = readableFile ? db.path() : db.folder() + QStringLiteral("/none.mdb");
-        fee::lookupDestination(path, {QStringLiteral("不存在"), yuantong, shentong},
-                               QStringLiteral("南京"), matchList);
-        QCOMPARE(matchList.rowCount(), rows);
+        try {
+            fee::lookupDestination(path, {yuantong, QStringLiteral("不存在"), shentong},
+                                   QStringLiteral("南京"), matchList);
+            QFAIL("the lookup succeeded");
+        } catch (const StorageError& failure) {
+            QCOMPARE(failure.message(), text);
+            QVERIFY2(failure.reason().contains(reason), qPrintable(failure.reason()));
+        }
+        QCOMPARE(matchList.rowCount(), 0);
     }
 
     // The lookup filters rows in memory; it must find exactly what the database's
@@ -145,8 +161,8 @@ private slots:
     void matchesLikeTheDatabase() {
         QFETCH(QString, text);
         QFETCH(QString, destination);
-        Connection connection(db.path());
-        QSqlQuery query = connection.prepare(QStringLiteral("SELECT ? LIKE ?"));
+        QSqlQuery query(QSqlDatabase::database());
+        QVERIFY(query.prepare(QStringLiteral("SELECT ? LIKE ?")));
         query.addBindValue(text.isNull() ? QStringLiteral("") : text); // empty, not NULL
         query.addBindValue(statements::containsPattern(destination));
         QVERIFY(query.exec() && query.next());
@@ -159,7 +175,7 @@ private slots:
     void keptRowsFollowChangesOfTheFile() {
         TestDatabase own;
         own.createTemplate(shentong, {exampleRow(QStringLiteral("1"), QStringLiteral("南京"))});
-        fee::TemplateRowCache cache(own.path());
+        TemplateRowCache cache(own.path());
         ReportList matchList;
         fee::setUpMatchList(matchList);
         fee::lookupDestination(cache, {shentong}, QStringLiteral("南"), matchList);
@@ -171,7 +187,9 @@ private slots:
                  (QStringList{QStringLiteral("南京@申通快递"), QStringLiteral("南通@申通快递")}));
 
         own.exec(QStringLiteral("ALTER TABLE 申通快递 RENAME TO 韵达快递"));
-        fee::lookupDestination(cache, {shentong}, QStringLiteral("南"), matchList);
+        QVERIFY_THROWS_EXCEPTION(
+            StorageError,
+            fee::lookupDestination(cache, {shentong}, QStringLiteral("南"), matchList));
         QCOMPARE(matchList.rowCount(), 0);
         fee::lookupDestination(cache, {QStringLiteral("韵达快递")}, QStringLiteral("南"),
                                matchList);

@@ -1,6 +1,6 @@
 #include "FeeFixtures.h"
 
-#include "ui/Texts.h"
+#include "core/Texts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

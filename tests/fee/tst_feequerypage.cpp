@@ -1,9 +1,9 @@
 #include "FakePrompts.h"
 #include "FeeFixtures.h"
 
+#include "core/Texts.h"
 #include "fee/FeeQueryPage.h"
 #include "ui/ReportView.h"
-#include "ui/Texts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -215,6 +215,30 @@ private slots:
         levels->setCurrentIndex(0);
         QTest::mouseClick(calculate, Qt::LeftButton);
         QCOMPARE(results->model()->rowCount(), 4);
+        QVERIFY(note->text().isEmpty());
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    // A template dropped behind the page's back: the next keystroke says so in the
+    // note line, lists nothing, and the note goes once the lookup works again.
+    void unreadableTemplateShowsInTheNote() {
+        TestDatabase own;
+        own.createTemplate(QStringLiteral("申通快递"), {exampleRow()});
+        FeeQueryPage ownPage(own.path(), prompts);
+        ownPage.setCatalogue(own.tables());
+        auto* destination = control<QLineEdit>(ownPage, "编辑框_目的地");
+        auto* note = control<QLabel>(ownPage, "calculationNote");
+        auto* matches = control<ReportView>(ownPage, "超级列表框5");
+        destination->setText(QStringLiteral("南"));
+        QCOMPARE(matches->model()->rowCount(), 1);
+
+        own.exec(QStringLiteral("DROP TABLE 申通快递"));
+        destination->setText(QStringLiteral("南京"));
+        QCOMPARE(matches->model()->rowCount(), 0);
+        QCOMPARE(note->text(), texts::kQueryFailed + QStringLiteral(": no such table: 申通快递"));
+
+        ownPage.setCatalogue(own.tables());
+        destination->setText(QStringLiteral("南"));
         QVERIFY(note->text().isEmpty());
         QVERIFY(prompts.messages.isEmpty());
     }

@@ -1,6 +1,6 @@
 #include "TestDatabase.h"
 
-#include "db/TemplateLayout.h"
+#include "core/TemplateLayout.h"
 
 #include <QCryptographicHash>
 #include <QFile>

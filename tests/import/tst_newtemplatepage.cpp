@@ -1,11 +1,11 @@
 #include "FakePrompts.h"
 #include "TestDatabase.h"
 
-#include "db/TemplateLayout.h"
+#include "core/TemplateLayout.h"
+#include "core/Texts.h"
 #include "import/NewTemplatePage.h"
 #include "ui/ReportList.h"
 #include "ui/ReportView.h"
-#include "ui/Texts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -84,8 +84,9 @@ private slots:
         // The page keeps its contents: saving again hits the name just used.
         QTest::mouseClick(control<QPushButton>(page, "按钮9"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(prompts.messages.size(), 2, 60000);
-        QCOMPARE(prompts.messages.last().kind, QStringLiteral("error"));
+        QCOMPARE(prompts.messages.last().kind, QStringLiteral("failure"));
         QCOMPARE(prompts.messages.last().text, texts::kSaveFailedDuplicate);
+        QVERIFY(prompts.messages.last().reason.contains(QStringLiteral("already exists")));
         QCOMPARE(prompts.messages.last().title, texts::kTitleHint);
     }
 

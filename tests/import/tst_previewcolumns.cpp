@@ -1,4 +1,4 @@
-#include "db/TemplateLayout.h"
+#include "core/TemplateLayout.h"
 #include "import/PreviewColumns.h"
 #include "ui/ReportList.h"
 

@@ -1,12 +1,10 @@
 #include "TestDatabase.h"
 
-#include "db/Connection.h"
-#include "db/TemplateLayout.h"
+#include "core/TemplateLayout.h"
+#include "core/Texts.h"
 #include "import/TemplateSaving.h"
 #include "ui/ReportList.h"
-#include "ui/Texts.h"
 
-#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -41,11 +39,9 @@ private slots:
                  (QStringList{QStringLiteral("3"), QStringLiteral("南京"), QStringLiteral("江苏"),
                               QString(), QStringLiteral("8")}));
         // Empty cells are empty texts, as the fee query compares texts.
-        Connection connection(db.path());
-        QSqlQuery nulls = connection.prepare(QStringLiteral(
-            "SELECT count(*) FROM 汇通快递 WHERE 市等级 IS NULL OR 到达时间 IS NULL"));
-        QVERIFY(nulls.exec() && nulls.next());
-        QCOMPARE(nulls.value(0).toInt(), 0);
+        db.exec(QStringLiteral("CREATE TABLE nulls AS SELECT count(*) AS n FROM 汇通快递 "
+                               "WHERE 市等级 IS NULL OR 到达时间 IS NULL"));
+        QCOMPARE(db.rows(QStringLiteral("nulls")), QList<QStringList>{{QStringLiteral("0")}});
     }
 
     void createsAMissingDatabaseFile() {

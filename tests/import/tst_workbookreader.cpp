@@ -1,4 +1,4 @@
-#include "db/StorageError.h"
+#include "core/StorageError.h"
 #include "import/WorkbookReader.h"
 #include "ui/ReportList.h"
 

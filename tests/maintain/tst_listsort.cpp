@@ -1,4 +1,4 @@
-#include "import/ListSort.h"
+#include "ui/ListSort.h"
 #include "ui/ReportList.h"
 
 #include <QTest>

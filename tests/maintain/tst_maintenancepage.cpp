@@ -1,14 +1,15 @@
 #include "FakePrompts.h"
 #include "TestDatabase.h"
 
-#include "db/TemplateLayout.h"
+#include "core/TemplateLayout.h"
+#include "core/TemplateStore.h"
+#include "core/Texts.h"
 #include "fee/DestinationLookup.h"
 #include "fee/FeeCalculation.h"
 #include "fee/FeeLists.h"
 #include "maintain/MaintenancePage.h"
 #include "ui/ReportList.h"
 #include "ui/ReportView.h"
-#include "ui/Texts.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -167,8 +168,10 @@ private slots:
         driver.choose();
         QCOMPARE(driver.list().columnTitles(), layout::columnNames());
         QCOMPARE(listRows(driver.list()), rows);
+        // Each row carries its identity in the store, whatever its ID text.
+        const StoredTable stored = TemplateStore(driver.db.path()).readTable(kTemplate);
         for (int row = 0; row < rows.size(); ++row)
-            QCOMPARE(driver.list().itemValue(row), rows[row][layout::kId].toInt());
+            QCOMPARE(driver.list().itemValue(row), stored.rows[row].rowId);
         QCOMPARE(driver.control<QGroupBox>(QStringLiteral("分组框2"))->title(), kTemplate);
         QCOMPARE(driver.text(QStringLiteral("编辑框14")), kTemplate);
         driver.choose();
@@ -179,12 +182,16 @@ private slots:
     void choosingAnUnreadableTemplateSaysSo_data() {
         QTest::addColumn<bool>("removeFile");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("table gone") << false << QStringList{texts::kSuccess, texts::kQueryFailed};
-        QTest::newRow("file gone") << true << QStringList{texts::kOpenFailed};
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("table gone") << false << QStringList{texts::kQueryFailed}
+                                    << QStringLiteral("no such table: 汇通快递");
+        QTest::newRow("file gone")
+            << true << QStringList{texts::kConnectFailed} << QStringLiteral("找不到数据库文件");
     }
     void choosingAnUnreadableTemplateSaysSo() {
         QFETCH(bool, removeFile);
         QFETCH(QStringList, messages);
+        QFETCH(QString, reason);
         PageDriver driver;
         if (removeFile)
             QVERIFY(QFile::remove(driver.db.path()));
@@ -192,6 +199,8 @@ private slots:
             driver.db.exec(QStringLiteral("DROP TABLE 汇通快递"));
         driver.choose();
         QCOMPARE(driver.prompts.texts(), messages);
+        QVERIFY2(driver.prompts.messages[0].reason.contains(reason),
+                 qPrintable(driver.prompts.messages[0].reason));
         QCOMPARE(driver.list().rowCount(), 0);
     }
 
@@ -323,6 +332,69 @@ private slots:
         QCOMPARE(driver.prompts.texts(), QStringList{texts::kSuccess});
         QCOMPARE(driver.rows()[2], expected);
         QCOMPARE(listRows(driver.list()), driver.rows());
+    }
+
+    // Rows carried over from older files may share an ID or pad it with blanks: each
+    // button still changes the row the editor holds, and only that row.
+    void changesReachOnlyTheHeldRow_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("column");
+        QTest::newRow("modify") << QStringLiteral("按钮5") << QStringLiteral("编辑框_首重价格")
+                                << int(layout::kFirstWeight);
+        QTest::newRow("level") << QStringLiteral("按钮14") << QStringLiteral("编辑框15")
+                               << layout::levelColumn(1, 0);
+        QTest::newRow("contact") << QStringLiteral("按钮16") << QStringLiteral("编辑框_联系方式")
+                                 << int(layout::kContact);
+        QTest::newRow("delete") << QStringLiteral("按钮7") << QString() << -1;
+    }
+    void changesReachOnlyTheHeldRow() {
+        QFETCH(QString, button);
+        QFETCH(QString, box);
+        QFETCH(int, column);
+        QList<QStringList> rows = fiveRows();
+        rows[1][layout::kId] = QStringLiteral("3");
+        rows[2][layout::kId] = QStringLiteral(" 3");
+        rows[3][layout::kId] = QStringLiteral("3");
+        PageDriver driver(rows);
+        driver.choose();
+        driver.chooseLevel(1);
+        driver.rightClick(2);
+        if (!box.isEmpty())
+            driver.type(box, QStringLiteral("77"));
+        driver.prompts.clear();
+        driver.click(button);
+
+        if (column < 0) {
+            QCOMPARE(driver.prompts.texts(), QStringList{texts::kDeleted});
+            rows.removeAt(2);
+        } else {
+            QCOMPARE(driver.prompts.texts(), QStringList{texts::kSuccess});
+            QCOMPARE(driver.rows()[2][column], QStringLiteral("77"));
+            rows[2] = driver.rows()[2];
+        }
+        QCOMPARE(driver.rows(), rows);
+        // The list shows the ID without its blanks.
+        for (QStringList& row : rows)
+            row[layout::kId] = row[layout::kId].trimmed();
+        QCOMPARE(listRows(driver.list()), rows);
+    }
+
+    // A row deleted by another program is not "changed": the page says it failed, and why.
+    void rowGoneBehindThePageFails() {
+        PageDriver driver;
+        driver.choose();
+        driver.rightClick(1);
+        driver.db.exec(QStringLiteral("DELETE FROM 汇通快递 WHERE ID = '2'"));
+        driver.prompts.clear();
+        driver.click(QStringLiteral("按钮5"));
+        driver.click(QStringLiteral("按钮7"));
+        QCOMPARE(driver.prompts.texts(), (QStringList{texts::kChangeFailed, texts::kDeleteFailed}));
+        for (const FakePrompts::Message& message : driver.prompts.messages) {
+            QCOMPARE(message.kind, QStringLiteral("failure"));
+            QCOMPARE(message.reason, texts::kRowGone);
+        }
+        QCOMPARE(driver.list().rowCount(), 5);
     }
 
     void deleteRemovesTheHeldRowOnly() {

@@ -1,17 +1,10 @@
-#include "db/QueryListing.h"
+#include "core/FieldText.h"
 
-#include "db/Connection.h"
-#include "db/NumberText.h"
-#include "db/TemplateStatements.h"
-#include "ui/ReportList.h"
+#include "core/NumberText.h"
 
-#include <QDateTime>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <cmath>
 
-namespace listing {
+namespace fieldtext {
 
 namespace {
 
@@ -81,28 +74,4 @@ QString dateDisplayText(const QDateTime& value) {
     return QString::number(date.year()) + date.toString(QStringLiteral("-MM-dd"));
 }
 
-bool listQuery(ReportList& list, const Connection& connection, const QString& table,
-               const QStringList& fields, const QString& keyField) {
-    list.clearRows();
-    const bool withKey = !keyField.isEmpty();
-    QSqlQuery query = connection.prepare(
-        statements::selectColumns(table, withKey ? fields + QStringList{keyField} : fields));
-    query.setForwardOnly(true);
-    if (!query.exec())
-        return false;
-    const QSqlRecord record = query.record();
-    const int shown = int(fields.size());
-    QList<QMetaType::Type> types;
-    for (int field = 0; field < shown; ++field)
-        types << QMetaType::Type(record.field(field).metaType().id());
-    while (query.next()) {
-        QStringList cells;
-        cells.reserve(shown);
-        for (int field = 0; field < shown; ++field)
-            cells << displayText(types[field], query.value(field));
-        list.appendRow(cells, withKey ? query.value(shown).toInt() : 0);
-    }
-    return true;
-}
-
-} // namespace listing
+} // namespace fieldtext

@@ -1,7 +1,4 @@
-#include "db/TemplateStatements.h"
-
-#include "db/Connection.h"
-#include "db/TemplateLayout.h"
+#include "core/TemplateStatements.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -9,6 +6,8 @@
 namespace statements {
 
 namespace {
+
+const QString kRowIdentity = QStringLiteral("rowid");
 
 QStringList quoted(const QStringList& names) {
     QStringList result;
@@ -23,6 +22,10 @@ QString assignments(const QStringList& columns) {
     for (const QString& column : columns)
         parts << quoteIdentifier(column) + QStringLiteral(" = ?");
     return parts.join(QLatin1Char(','));
+}
+
+QString byRowIdentity() {
+    return QStringLiteral(" WHERE ") + kRowIdentity + QStringLiteral(" = ?");
 }
 
 } // namespace
@@ -45,28 +48,25 @@ QString selectAll(const QString& table) {
     return QStringLiteral("SELECT * FROM ") + quoteIdentifier(table);
 }
 
+QString selectAllWithRowId(const QString& table) {
+    return QStringLiteral("SELECT *, ") + kRowIdentity + QStringLiteral(" FROM ") +
+           quoteIdentifier(table);
+}
+
 QString selectColumns(const QString& table, const QStringList& columns) {
     return QStringLiteral("SELECT ") + quoted(columns).join(QLatin1Char(',')) +
            QStringLiteral(" FROM ") + quoteIdentifier(table);
 }
 
-QString findByRegion(const QString& table) {
-    return selectAll(table) + QStringLiteral(" WHERE ") + quoteIdentifier(layout::kRegionColumn) +
-           QStringLiteral(" LIKE ?");
-}
-
 QString insertRow(const QString& table, const QStringList& columns) {
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
+    const QStringList marks(columns.size(), QStringLiteral("?"));
     return QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" (") +
            quoted(columns).join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
            marks.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 QString updateRow(const QString& table, const QStringList& columns) {
-    return updateAllRows(table, columns) + QStringLiteral(" WHERE ") +
-           quoteIdentifier(layout::kIdColumn) + QStringLiteral(" = ?");
+    return updateAllRows(table, columns) + byRowIdentity();
 }
 
 QString updateAllRows(const QString& table, const QStringList& columns) {
@@ -75,17 +75,17 @@ QString updateAllRows(const QString& table, const QStringList& columns) {
 }
 
 QString deleteRow(const QString& table) {
-    return deleteAllRows(table) + QStringLiteral(" WHERE ") + quoteIdentifier(layout::kIdColumn) +
-           QStringLiteral(" = ?");
-}
-
-QString deleteAllRows(const QString& table) {
-    return QStringLiteral("DELETE FROM ") + quoteIdentifier(table);
+    return QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + byRowIdentity();
 }
 
 QString renameTable(const QString& from, const QString& to) {
     return QStringLiteral("ALTER TABLE ") + quoteIdentifier(from) + QStringLiteral(" RENAME TO ") +
            quoteIdentifier(to);
+}
+
+QString listTables() {
+    return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
 }
 
 QString containsPattern(const QString& text) {
@@ -96,15 +96,6 @@ void bindTexts(QSqlQuery& query, const QStringList& values) {
     for (int position = 0; position < values.size(); ++position)
         query.bindValue(position,
                         values[position].isNull() ? QStringLiteral("") : values[position]);
-}
-
-bool execute(const Connection& connection, const QString& statement, const QStringList& values) {
-    bool prepared = false;
-    QSqlQuery query = connection.prepare(statement, &prepared);
-    if (!prepared)
-        return false;
-    bindTexts(query, values);
-    return query.exec();
 }
 
 QString foldAsciiCase(const QString& text) {

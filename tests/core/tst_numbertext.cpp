@@ -1,4 +1,4 @@
-#include "db/NumberText.h"
+#include "core/NumberText.h"
 
 #include <QTest>
 

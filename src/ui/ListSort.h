@@ -1,19 +1,8 @@
 #pragma once
 
+#include "core/SortKeys.h"
+
 class ReportList;
-
-// How the keys of a sort column compare.
-enum class SortKind {
-    Text,     // GBK bytes, upper-cased first unless case-sensitive
-    Number,   // as numbers, a text that holds no number counts as 0
-    DateTime, // as dates and times
-};
-
-struct SortOptions {
-    bool ascending = true;
-    bool caseSensitive = false;
-    SortKind kind = SortKind::Text;
-};
 
 // Reorders the rows of a list by the texts of one column. Rows with equal keys
 // come out in the reverse of their previous order, so sorting twice on the same

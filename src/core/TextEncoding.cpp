@@ -1,4 +1,4 @@
-#include "import/TextEncoding.h"
+#include "core/TextEncoding.h"
 
 #include <iconv.h>
 

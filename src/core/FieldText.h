@@ -1,23 +1,13 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMetaType>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
-class Connection;
-class ReportList;
-
-// Fills a report list from a query, each field turned into display text by its type.
-namespace listing {
-
-// Replaces the rows of `list` by the records of SELECT fields FROM table: cell j of a
-// row is the display text of field j. With a key field, the key is selected after the
-// fields and read as an integer into the row's item value; it is not shown. The
-// caller sets up the columns. False, and the list left without rows, when the
-// statement cannot be run.
-bool listQuery(ReportList& list, const Connection& connection, const QString& table,
-               const QStringList& fields, const QString& keyField = {});
+// How a stored field is shown: by the type its column declares, so that a table
+// made by another program with number or date columns reads as a person expects.
+namespace fieldtext {
 
 // The display text of a field value of the given type, trimmed: integers in decimal,
 // truth values as "√" or "×", bytes as UTF-8 text, real numbers by numberDisplayText,
@@ -32,4 +22,4 @@ QString numberDisplayText(const QString& text);
 // 1900-01-01, the days that stand for "no date" in a time of day.
 QString dateDisplayText(const QDateTime& value);
 
-} // namespace listing
+} // namespace fieldtext

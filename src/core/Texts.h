@@ -36,8 +36,14 @@ inline const QString kBadColumnTitle =
 inline const QString kDuplicateColumnTitle =
     QStringLiteral("保存失败：有两列的标题都是“%1”，请修改 excel 文档的表头");
 inline const QString kSuccess = QStringLiteral("成功！");
-inline const QString kOpenFailed = QStringLiteral("NO");
 inline const QString kChangeFailed = QStringLiteral("更改数据失败");
+// Reasons of the store's own, where the database gives none.
+inline const QString kNoDatabaseFile = QStringLiteral("找不到数据库文件 %1");
+inline const QString kDatabaseIsFolder = QStringLiteral("%1 是文件夹，不是数据库文件");
+inline const QString kRowGone = QStringLiteral("模板中已没有这一行，可能已被其他程序修改或删除");
+inline const QString kTemplateHasNoRows = QStringLiteral("模板中没有任何行");
+inline const QString kNoRowChosen = QStringLiteral("请先在列表中右键单击要更改的一行");
+inline const QString kNoSuchTemplate = QStringLiteral("没有名为%1的快递模板");
 
 // Maintenance page.
 inline const QString kRegionMissing = QStringLiteral("亲！您还没有输入市区名称o(∩_∩)o ");

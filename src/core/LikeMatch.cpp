@@ -1,6 +1,6 @@
-#include "fee/LikeMatch.h"
+#include "core/LikeMatch.h"
 
-#include "db/TemplateStatements.h"
+#include "core/TemplateStatements.h"
 
 namespace fee {
 

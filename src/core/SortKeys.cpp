@@ -1,17 +1,12 @@
-#include "import/ListSort.h"
+#include "core/SortKeys.h"
 
-#include "db/NumberText.h"
-#include "import/TextEncoding.h"
-#include "ui/ReportList.h"
+#include "core/NumberText.h"
+#include "core/TextEncoding.h"
 
-#include <QByteArray>
 #include <QDateTime>
-#include <QList>
 #include <QStringList>
 #include <algorithm>
 #include <cstring>
-#include <numeric>
-#include <variant>
 
 namespace {
 
@@ -39,9 +34,9 @@ double dateTimeKey(const QString& text) {
     return 0.0;
 }
 
-using Key = std::variant<QByteArray, double>;
+} // namespace
 
-Key keyOf(const QString& text, const SortOptions& options) {
+SortKey sortKeyOf(const QString& text, const SortOptions& options) {
     switch (options.kind) {
     case SortKind::Text:
         return gbkBytes(options.caseSensitive ? text : text.toUpper());
@@ -53,8 +48,7 @@ Key keyOf(const QString& text, const SortOptions& options) {
     return 0.0;
 }
 
-// -1, 0 or 1.
-int compareKeys(const Key& a, const Key& b) {
+int compareSortKeys(const SortKey& a, const SortKey& b) {
     if (const auto* bytesA = std::get_if<QByteArray>(&a)) {
         const QByteArray& bytesB = std::get<QByteArray>(b);
         // Unsigned bytes; a prefix comes first.
@@ -68,34 +62,4 @@ int compareKeys(const Key& a, const Key& b) {
     const double x = std::get<double>(a);
     const double y = std::get<double>(b);
     return x < y ? -1 : (x > y ? 1 : 0);
-}
-
-} // namespace
-
-bool sortReportList(ReportList& list, int column, const SortOptions& options) {
-    if (column < 0 || column >= list.columnCount())
-        return false;
-    const int rowCount = list.rowCount();
-    QList<Key> keys;
-    keys.reserve(rowCount);
-    for (int row = 0; row < rowCount; ++row)
-        keys.append(keyOf(list.cell(row, column), options));
-
-    QList<int> order(rowCount);
-    std::iota(order.begin(), order.end(), 0);
-    // Smallest (or largest) key first; among equal keys the later row first.
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const int byKey = compareKeys(keys[a], keys[b]);
-        if (byKey != 0)
-            return options.ascending ? byKey < 0 : byKey > 0;
-        return a > b;
-    });
-    list.reorderRows(order);
-    return true;
-}
-
-void sortOnHeaderClick(ReportList& list, int column) {
-    if (list.rowCount() == 0 || list.cell(0, 0).isEmpty())
-        return;
-    sortReportList(list, column);
 }

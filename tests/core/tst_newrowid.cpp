@@ -1,4 +1,4 @@
-#include "maintain/RowChanges.h"
+#include "core/TemplateStore.h"
 
 #include <QTest>
 

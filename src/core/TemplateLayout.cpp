@@ -1,4 +1,4 @@
-#include "db/TemplateLayout.h"
+#include "core/TemplateLayout.h"
 
 namespace layout {
 

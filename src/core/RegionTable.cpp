@@ -1,4 +1,4 @@
-#include "import/RegionTable.h"
+#include "core/RegionTable.h"
 
 #include <iterator>
 

@@ -1,0 +1,129 @@
+#include "core/Connection.h"
+
+#include "core/StorageError.h"
+#include "core/TemplateStatements.h"
+#include "core/Texts.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QVariant>
+#include <atomic>
+#include <sqlite3.h>
+
+namespace {
+
+std::atomic<int> connectionCounter{0};
+// Another program writing to the file holds its lock for a moment: wait this long
+// for it rather than fail at once.
+constexpr int kBusyTimeoutMs = 5000;
+
+QString reasonOf(const QSqlError& error) {
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+// Why a path cannot be opened before SQLite is asked, or an empty text.
+QString pathProblem(const QString& path, Connection::Missing missing) {
+    const QFileInfo file(path);
+    if (file.isDir())
+        return texts::kDatabaseIsFolder.arg(path);
+    if (!file.exists() && missing == Connection::Missing::Fail)
+        return texts::kNoDatabaseFile.arg(path);
+    return {};
+}
+
+} // namespace
+
+Connection::Connection(const QString& path, Missing missing)
+    : name(QStringLiteral("kuaidi-%1").arg(++connectionCounter)) {
+    try {
+        open(path, missing);
+    } catch (const StorageError&) {
+        close();
+        throw;
+    }
+}
+
+void Connection::open(const QString& path, Missing missing) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    if (const QString problem = pathProblem(path, missing); !problem.isEmpty())
+        throw StorageError(texts::kConnectFailed, problem);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!db.open())
+        throw StorageError(texts::kConnectFailed, reasonOf(db.lastError()));
+    // A double-quoted name that names no column must be an error, not a text literal.
+    sqlite3* handle = sqliteHandle();
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    // SQLite opens any file; reading the catalogue tells whether it is a database.
+    run(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, texts::kConnectFailed);
+}
+
+sqlite3* Connection::sqliteHandle() const {
+    const QVariant handle = database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+Connection::~Connection() {
+    close();
+}
+
+void Connection::close() {
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+QSqlDatabase Connection::database() const {
+    return QSqlDatabase::database(name, false);
+}
+
+QSqlQuery Connection::prepare(const QString& statement, const QString& failureText) const {
+    QSqlQuery query(database());
+    if (!query.prepare(statement))
+        throw StorageError(failureText, failureReason(query));
+    return query;
+}
+
+QSqlQuery Connection::run(const QString& statement, const QStringList& values,
+                          const QString& failureText) const {
+    QSqlQuery query = prepare(statement, failureText);
+    statements::bindTexts(query, values);
+    runPrepared(query, failureText);
+    return query;
+}
+
+QString failureReason(const QSqlQuery& query) {
+    return reasonOf(query.lastError());
+}
+
+void runPrepared(QSqlQuery& query, const QString& failureText) {
+    if (!query.exec())
+        throw StorageError(failureText, failureReason(query));
+}
+
+Transaction::Transaction(const Connection& connection, Mode mode, const QString& failureText)
+    : db(connection.database())
+    , failureText(failureText) {
+    connection.run(mode == Mode::Write ? QStringLiteral("BEGIN IMMEDIATE")
+                                       : QStringLiteral("BEGIN"),
+                   {}, failureText);
+    active = true;
+}
+
+Transaction::~Transaction() {
+    if (active)
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+}
+
+void Transaction::commit() {
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("COMMIT")))
+        throw StorageError(failureText, failureReason(query));
+    active = false;
+}

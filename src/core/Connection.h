@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+struct sqlite3;
+
+// One open database file for the length of one operation. Each connection has a
+// name of its own, so connections never share state. Every failure throws a
+// StorageError that carries the database's own reason.
+class Connection {
+public:
+    enum class Missing {
+        Fail,   // a missing file is an error naming the path; nothing is created
+        Create, // a missing file is created empty
+    };
+    // Opens the file and reads its catalogue once, so that a file that is no
+    // database, or one locked by another program for longer than the wait, fails
+    // here with "连接数据库失败！" and the reason.
+    explicit Connection(const QString& path, Missing missing = Missing::Fail);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QSqlDatabase database() const;
+    // The SQLite handle under the connection, for work Qt's SQL classes cannot do.
+    sqlite3* sqliteHandle() const;
+    // A statement prepared with the texts bound in order, run. A failure throws
+    // StorageError(failureText, the database's reason).
+    QSqlQuery run(const QString& statement, const QStringList& values,
+                  const QString& failureText) const;
+    // A statement prepared for binding and running many times.
+    QSqlQuery prepare(const QString& statement, const QString& failureText) const;
+
+private:
+    void open(const QString& path, Missing missing);
+    void close();
+
+    QString name;
+};
+
+// Runs a transaction that rolls back unless commit() is called.
+class Transaction {
+public:
+    enum class Mode {
+        Read,  // a snapshot to read from; others may still write
+        Write, // takes the write lock at once, so that a writer never fails halfway
+    };
+    // Throws StorageError(failureText, reason) when the transaction cannot begin.
+    Transaction(const Connection& connection, Mode mode, const QString& failureText);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Throws StorageError(failureText, reason) when the commit fails.
+    void commit();
+
+private:
+    QSqlDatabase db;
+    QString failureText;
+    bool active = false;
+};
+
+// The reason a query failed, as the database gave it.
+QString failureReason(const QSqlQuery& query);
+// Runs a prepared query; a failure throws StorageError(failureText, reason).
+void runPrepared(QSqlQuery& query, const QString& failureText);

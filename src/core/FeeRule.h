@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The fee rule: what a parcel of a weight costs with one template row at a member
+// level.
+namespace fee {
+
+// The weight cases of the fee rule; each bound b holds W when W - b <= 0.0000001.
+enum class WeightCase {
+    UpToOne,        // W <= 1, also 0, negative or no number: the first weight alone
+    UpToTwenty,     // 1 < W <= 20
+    TwentyToThirty, // 20 < W <= 30: the 20-30 KG surcharge on the whole weight
+    ThirtyToFifty,  // 30 < W <= 50: the 30-50 KG surcharge on the whole weight
+    AboveFifty,     // W > 50: no courier prices it
+};
+
+WeightCase weightCaseOf(double weight);
+
+// The fee of one row with its breakdown, each amount as the seller sees it.
+struct Quote {
+    QString fee;
+    QString firstPrice; // first-weight price plus the level's increment
+    QString extraPrice; // additional-weight price per KG plus the level's increment
+    QString rangeFee;   // the per-KG surcharge of the parcel's weight range
+    QString otherFee;
+};
+
+// Prices a parcel of a weight not above 50 KG with a row of the template layout
+// at member level `level` (0 原参数价格 to 5 五星客户). The fee is computed from the
+// rendered texts of the breakdown, so that a breakdown shown adds up exactly.
+Quote quoteRow(const QStringList& layoutCells, double weight, int level);
+
+} // namespace fee

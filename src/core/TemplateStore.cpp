@@ -1,0 +1,178 @@
+#include "core/TemplateStore.h"
+
+#include "core/Connection.h"
+#include "core/FieldText.h"
+#include "core/LayoutRows.h"
+#include "core/NumberText.h"
+#include "core/StorageError.h"
+#include "core/TemplateLayout.h"
+#include "core/TemplateStatements.h"
+#include "core/Texts.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QStringList layoutNames(const QList<int>& columns) {
+    QStringList names;
+    for (int column : columns)
+        names << layout::columnNames().at(column);
+    return names;
+}
+
+// A change that reached no row failed, whatever the database says.
+void expectRowsChanged(const QSqlQuery& query, const QString& failureText, const QString& reason) {
+    if (query.numRowsAffected() < 1)
+        throw StorageError(failureText, reason);
+}
+
+} // namespace
+
+TemplateStore::TemplateStore(QString path)
+    : file(std::move(path)) {}
+
+void TemplateStore::createIfMissing() const {
+    if (QFileInfo::exists(file)) {
+        if (!QFileInfo(file).isFile())
+            throw StorageError(texts::kConnectFailed, texts::kDatabaseIsFolder.arg(file));
+        return;
+    }
+    const Connection connection(file, Connection::Missing::Create);
+    // Writing the header makes the new file a database for any other program too.
+    connection.run(QStringLiteral("VACUUM"), {}, texts::kConnectFailed);
+}
+
+QStringList TemplateStore::templateNames() const {
+    const Connection connection(file);
+    QSqlQuery query = connection.run(statements::listTables(), {}, texts::kConnectFailed);
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+StoredTable TemplateStore::readTable(const QString& name) const {
+    const Connection connection(file);
+    QSqlQuery query = connection.prepare(statements::selectAllWithRowId(name), texts::kQueryFailed);
+    query.setForwardOnly(true);
+    runPrepared(query, texts::kQueryFailed);
+    const QSqlRecord record = query.record();
+    // The row identity comes last, after the table's own columns.
+    const int shown = record.count() - 1;
+    StoredTable table;
+    QList<QMetaType::Type> types;
+    for (int field = 0; field < shown; ++field) {
+        table.columns << record.fieldName(field);
+        types << QMetaType::Type(record.field(field).metaType().id());
+    }
+    while (query.next()) {
+        StoredRow row{query.value(shown).toLongLong(), {}};
+        row.cells.reserve(shown);
+        for (int field = 0; field < shown; ++field)
+            row.cells << fieldtext::displayText(types[field], query.value(field));
+        table.rows << row;
+    }
+    if (query.lastError().isValid())
+        throw StorageError(texts::kQueryFailed, failureReason(query));
+    return table;
+}
+
+QList<QStringList> TemplateStore::readLayoutRows(const QString& name) const {
+    const Connection connection(file);
+    LayoutRowReader reader(connection);
+    QList<QStringList> rows;
+    for (LayoutRow& row : reader.read(name))
+        rows << std::move(row.cells);
+    return rows;
+}
+
+StoredRow TemplateStore::appendRow(const QString& name, QStringList layoutCells) const {
+    const Connection connection(file);
+    Transaction transaction(connection, Transaction::Mode::Write, texts::kConnectFailed);
+    QSqlQuery ids = connection.run(statements::selectColumns(name, {layout::kIdColumn}), {},
+                                   texts::kSaveFailedDuplicate);
+    QStringList taken;
+    while (ids.next())
+        taken << ids.value(0).toString();
+    layoutCells.resize(layout::kColumnCount);
+    layoutCells[layout::kId] = newRowId(taken);
+    const QSqlQuery insert = connection.run(statements::insertRow(name, layout::columnNames()),
+                                            layoutCells, texts::kSaveFailedDuplicate);
+    const qint64 rowId = insert.lastInsertId().toLongLong();
+    transaction.commit();
+    return {rowId, layoutCells};
+}
+
+void TemplateStore::updateRow(const QString& name, qint64 rowId, const QList<int>& columns,
+                              const QStringList& values) const {
+    const Connection connection(file);
+    const QSqlQuery query =
+        connection.run(statements::updateRow(name, layoutNames(columns)),
+                       values + QStringList{QString::number(rowId)}, texts::kChangeFailed);
+    expectRowsChanged(query, texts::kChangeFailed, texts::kRowGone);
+}
+
+void TemplateStore::updateEveryRow(const QString& name, const QList<int>& columns,
+                                   const QStringList& values) const {
+    const Connection connection(file);
+    const QSqlQuery query = connection.run(statements::updateAllRows(name, layoutNames(columns)),
+                                           values, texts::kChangeFailed);
+    expectRowsChanged(query, texts::kChangeFailed, texts::kTemplateHasNoRows);
+}
+
+void TemplateStore::deleteRow(const QString& name, qint64 rowId) const {
+    const Connection connection(file);
+    const QSqlQuery query =
+        connection.run(statements::deleteRow(name), {QString::number(rowId)}, texts::kDeleteFailed);
+    expectRowsChanged(query, texts::kDeleteFailed, texts::kRowGone);
+}
+
+void TemplateStore::renameTemplate(const QString& from, const QString& to) const {
+    if (from == to) {
+        if (!templateNames().contains(from))
+            throw StorageError(texts::kChangeFailed, texts::kNoSuchTemplate.arg(from));
+        return;
+    }
+    const Connection connection(file);
+    connection.run(statements::renameTable(from, to), {}, texts::kChangeFailed);
+}
+
+void TemplateStore::createTemplate(const QString& name, const QStringList& columns,
+                                   const QList<QStringList>& rows,
+                                   const SaveProgress& progress) const {
+    createIfMissing();
+    const Connection connection(file);
+    Transaction transaction(connection, Transaction::Mode::Write, texts::kConnectFailed);
+    connection.run(statements::createTable(name, columns), {}, texts::kSaveFailedDuplicate);
+    QSqlQuery insert =
+        connection.prepare(statements::insertRow(name, columns), texts::kConnectFailed);
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        QStringList cells = rows[row].mid(0, columns.size());
+        cells.resize(columns.size());
+        statements::bindTexts(insert, cells);
+        runPrepared(insert, texts::kConnectFailed);
+        if (progress && (row + 1) % 256 == 0)
+            progress(int(row + 1), int(rows.size()));
+    }
+    insert.finish();
+    transaction.commit();
+}
+
+QString newRowId(const QStringList& ids) {
+    const QString next = QString::number(ids.size() + 1);
+    if (!ids.contains(next))
+        return next;
+    double largest = 0;
+    for (const QString& id : ids) {
+        bool numeric = false;
+        const double value = id.trimmed().toDouble(&numeric);
+        if (numeric && std::isfinite(value))
+            largest = std::max(largest, value);
+    }
+    return numbers::numberText(std::floor(largest) + 1);
+}

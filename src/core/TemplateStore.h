@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A row of a template as the table holds it, with the database's identity of the
+// row: the row is changed and deleted by that identity alone, so a row whose ID is
+// blank-padded or shared with another row is still changed alone.
+struct StoredRow {
+    qint64 rowId = 0;
+    QStringList cells;
+};
+
+// A template as the table stands: its columns in table order and its rows, each
+// field as display text (see FieldText.h).
+struct StoredTable {
+    QStringList columns;
+    QList<StoredRow> rows;
+};
+
+// Reports how many of the rows have been written: `done` of `total`.
+using SaveProgress = std::function<void(int done, int total)>;
+
+// The courier templates of one database file: every read and write of the pages
+// and the command line goes through here. Each call opens the file, does its work
+// and closes it again; a change of several rows happens whole or not at all.
+// Every failure throws a StorageError with the text the seller sees and the
+// database's reason; a change that changes no row is a failure too.
+class TemplateStore {
+public:
+    // The file name of the database beside the program.
+    inline static const QString kDefaultFileName = QStringLiteral("kuaidishuju.mdb");
+
+    explicit TemplateStore(QString path);
+    const QString& path() const { return file; }
+
+    // Creates an empty database file when none is at the path; an existing file,
+    // whatever it holds, is left untouched.
+    void createIfMissing() const;
+
+    // The template names (the user tables) in the order SQLite lists them.
+    QStringList templateNames() const;
+    // The template's columns and rows, in table order.
+    StoredTable readTable(const QString& name) const;
+    // The template's rows with their cells in the order of the template layout,
+    // found by column name; a column the table lacks reads as empty.
+    QList<QStringList> readLayoutRows(const QString& name) const;
+
+    // Appends a row of the template layout. Its ID is the next one free among the
+    // template's IDs, chosen while the table is locked so that two programs never
+    // take the same. Gives the row as stored.
+    StoredRow appendRow(const QString& name, QStringList layoutCells) const;
+    // Writes values into columns of the template layout of one row or of every row.
+    void updateRow(const QString& name, qint64 rowId, const QList<int>& columns,
+                   const QStringList& values) const;
+    void updateEveryRow(const QString& name, const QList<int>& columns,
+                        const QStringList& values) const;
+    void deleteRow(const QString& name, qint64 rowId) const;
+    // Renames a template; renaming it to its own name only checks that it exists.
+    void renameTemplate(const QString& from, const QString& to) const;
+    // A new template table with these TEXT columns holding these rows, created in
+    // one transaction: the table with every row, or nothing. The file is created
+    // when missing. A name already taken fails with "保存失败，请查看快递模板是否重名！".
+    void createTemplate(const QString& name, const QStringList& columns,
+                        const QList<QStringList>& rows, const SaveProgress& progress = {}) const;
+
+private:
+    QString file;
+};
+
+// The ID of a new row among the IDs in use: their count plus 1 unless that ID is
+// taken, else one more than the largest numeric ID, so it never repeats an ID.
+QString newRowId(const QStringList& ids);

@@ -1,0 +1,363 @@
+#include "TestDatabase.h"
+
+#include "core/StorageError.h"
+#include "core/TemplateLayout.h"
+#include "core/TemplateStore.h"
+#include "core/Texts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kTemplate = QStringLiteral("汇通快递");
+
+// The failure an operation must end with; the test fails when it succeeds.
+StorageError failureOf(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const StorageError& failure) {
+        return failure;
+    }
+    QTest::qFail("the operation succeeded", __FILE__, __LINE__);
+    return StorageError({});
+}
+
+QList<QStringList> threeRows() {
+    return {templateRow(QStringLiteral("1"), QStringLiteral("南京"), QStringLiteral("8"),
+                        QStringLiteral("5")),
+            templateRow(QStringLiteral("2"), QStringLiteral("上海"), QStringLiteral("9"),
+                        QStringLiteral("6")),
+            templateRow(QStringLiteral("3"), QStringLiteral("北京"), QStringLiteral("10"),
+                        QStringLiteral("7"))};
+}
+
+// What the database file is when an operation runs.
+enum class FileState { Missing, Folder, NotADatabase, Locked, TemplateGone };
+
+using Operation = std::function<void(const TemplateStore&)>;
+
+// Every operation of the store, each named, on the template kTemplate.
+QList<std::pair<QString, Operation>> operations() {
+    const QList<int> contact{layout::kContact};
+    return {
+        {QStringLiteral("templateNames"), [](const TemplateStore& s) { s.templateNames(); }},
+        {QStringLiteral("readTable"), [](const TemplateStore& s) { s.readTable(kTemplate); }},
+        {QStringLiteral("readLayoutRows"),
+         [](const TemplateStore& s) { s.readLayoutRows(kTemplate); }},
+        {QStringLiteral("appendRow"),
+         [](const TemplateStore& s) { s.appendRow(kTemplate, QStringList(41)); }},
+        {QStringLiteral("updateRow"),
+         [contact](const TemplateStore& s) { s.updateRow(kTemplate, 1, contact, {{}}); }},
+        {QStringLiteral("updateEveryRow"),
+         [contact](const TemplateStore& s) { s.updateEveryRow(kTemplate, contact, {{}}); }},
+        {QStringLiteral("deleteRow"), [](const TemplateStore& s) { s.deleteRow(kTemplate, 1); }},
+        {QStringLiteral("renameTemplate"),
+         [](const TemplateStore& s) { s.renameTemplate(kTemplate, QStringLiteral("新名")); }},
+    };
+}
+
+// The text an operation fails with when its statement is refused.
+QString refusalText(const QString& operation) {
+    if (operation.startsWith(QLatin1String("read")))
+        return texts::kQueryFailed;
+    if (operation == QLatin1String("appendRow"))
+        return texts::kSaveFailedDuplicate;
+    if (operation == QLatin1String("deleteRow"))
+        return texts::kDeleteFailed;
+    return texts::kChangeFailed;
+}
+
+} // namespace
+
+class TemplateStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void missingFileIsCreatedEmpty() {
+        QTemporaryDir dir;
+        const TemplateStore store(dir.filePath(TemplateStore::kDefaultFileName));
+        store.createIfMissing();
+        QVERIFY(QFile::exists(store.path()));
+        QCOMPARE(store.templateNames(), QStringList());
+    }
+
+    void presentFileIsLeftUntouched_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("not a database") << QByteArray("Standard Jet DB, but not really\n") << false;
+        QTest::newRow("empty file") << QByteArray() << true;
+    }
+    void presentFileIsLeftUntouched() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, readable);
+        QTemporaryDir dir;
+        const TemplateStore store(dir.filePath(TemplateStore::kDefaultFileName));
+        QFile file(store.path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        store.createIfMissing();
+        if (readable) {
+            QCOMPARE(store.templateNames(), QStringList());
+        } else {
+            const StorageError failure = failureOf([&] { store.templateNames(); });
+            QCOMPARE(failure.message(), texts::kConnectFailed);
+            QCOMPARE(failure.reason(), QStringLiteral("file is not a database"));
+        }
+        QCOMPARE(fileBytes(store.path()), content);
+    }
+
+    void catalogueKeepsSqliteOrderAndSkipsInternalTables() {
+        TestDatabase db;
+        db.createTemplate(QStringLiteral("申通快递"));
+        db.createTemplate(kTemplate);
+        // An AUTOINCREMENT table makes SQLite add sqlite_sequence, which is no template.
+        db.exec(QStringLiteral("CREATE TABLE \"圆通 快递\" (n INTEGER PRIMARY KEY AUTOINCREMENT)"));
+        db.exec(QStringLiteral("INSERT INTO \"圆通 快递\" DEFAULT VALUES"));
+        db.exec(QStringLiteral("CREATE VIEW v AS SELECT 1"));
+        QCOMPARE(TemplateStore(db.path()).templateNames(),
+                 (QStringList{QStringLiteral("申通快递"), kTemplate, QStringLiteral("圆通 快递")}));
+    }
+
+    void tableMadeByAnotherProgramIsListed() {
+        TestDatabase db;
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"),
+                     {db.path(), QStringLiteral("create table 汇通快递 (ID TEXT)")});
+        QVERIFY(sqlite.waitForFinished());
+        QCOMPARE(sqlite.exitCode(), 0);
+        QCOMPARE(TemplateStore(db.path()).templateNames(), QStringList{kTemplate});
+    }
+
+    void layoutHasTheTemplateColumns() {
+        const QStringList& names = layout::columnNames();
+        QCOMPARE(names.size(), layout::kColumnCount);
+        QCOMPARE(names[layout::kId], QStringLiteral("ID"));
+        QCOMPARE(names[layout::kContact], QStringLiteral("联系方式"));
+        QCOMPARE(names[layout::levelColumn(0, 0)], QStringLiteral("原参数价格首重价格"));
+        QCOMPARE(names[layout::levelColumn(1, 2)], QStringLiteral("一星客户二十至三十KG手续费"));
+        QCOMPARE(names[layout::levelColumn(5, 4)], QStringLiteral("五星客户其他手续费"));
+        QCOMPARE(names[layout::kArrival], QStringLiteral("到达时间"));
+        QCOMPARE(layout::levelIndex(QStringLiteral("三星客户")), 3);
+        QCOMPARE(layout::levelIndex(QStringLiteral("六星客户")), -1);
+    }
+
+    // Names and values with quotes or blanks are data, never part of the statement.
+    void quotesInNamesAndValuesAreStoredAsTyped() {
+        TestDatabase db;
+        const QString name = QStringLiteral("it's \"快递\" [1]");
+        const QString value = QStringLiteral("O'Brien'); DROP TABLE x; --");
+        db.createTemplate(name, {templateRow(QStringLiteral("1"), value, QStringLiteral("8"),
+                                             QStringLiteral("5"))});
+        const TemplateStore store(db.path());
+        QCOMPARE(store.templateNames(), QStringList{name});
+        const qint64 rowId = store.readTable(name).rows.value(0).rowId;
+        store.updateRow(name, rowId, {layout::kContact}, {value});
+        const QStringList row = store.readLayoutRows(name).value(0);
+        QCOMPARE(row[layout::kRegion], value);
+        QCOMPARE(row[layout::kContact], value);
+    }
+
+    // Every operation fails with its text and the reason, and leaves the file as it was.
+    void failuresCarryTheirReason_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        for (const auto& [name, operation] : operations()) {
+            const QByteArray tag = name.toUtf8();
+            QTest::addRow("%s, file missing", tag.constData())
+                << name << int(FileState::Missing) << texts::kConnectFailed
+                << QStringLiteral("找不到数据库文件");
+            QTest::addRow("%s, a folder", tag.constData())
+                << name << int(FileState::Folder) << texts::kConnectFailed
+                << QStringLiteral("是文件夹");
+            QTest::addRow("%s, not a database", tag.constData())
+                << name << int(FileState::NotADatabase) << texts::kConnectFailed
+                << QStringLiteral("file is not a database");
+            if (name != QLatin1String("templateNames"))
+                QTest::addRow("%s, template gone", tag.constData())
+                    << name << int(FileState::TemplateGone) << refusalText(name)
+                    << QStringLiteral("no such table");
+        }
+        // Each waits for the lock first, so only a reader and a writer.
+        QTest::newRow("templateNames, locked")
+            << QStringLiteral("templateNames") << int(FileState::Locked) << texts::kConnectFailed
+            << QStringLiteral("database is locked");
+        QTest::newRow("updateRow, locked")
+            << QStringLiteral("updateRow") << int(FileState::Locked) << texts::kConnectFailed
+            << QStringLiteral("database is locked");
+    }
+    void failuresCarryTheirReason() {
+        QFETCH(QString, operation);
+        QFETCH(int, state);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        TestDatabase db;
+        db.createTemplate(kTemplate, threeRows());
+        const QString missing = db.folder() + QStringLiteral("/missing.mdb");
+        QString path = db.path();
+        std::unique_ptr<FileLock> lock;
+        switch (FileState(state)) {
+        case FileState::Missing:
+            path = missing;
+            break;
+        case FileState::Folder:
+            path = db.folder();
+            break;
+        case FileState::NotADatabase:
+            path = db.folder() + QStringLiteral("/text.mdb");
+            {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(QByteArray(4096, 'x'));
+            }
+            break;
+        case FileState::Locked:
+            break;
+        case FileState::TemplateGone:
+            db.exec(QStringLiteral("DROP TABLE 汇通快递"));
+            break;
+        }
+        const QByteArray before = fileBytes(path);
+        // Taken after the file was read: closing a file drops the locks this process holds on it.
+        if (FileState(state) == FileState::Locked)
+            lock = std::make_unique<FileLock>(path);
+        const TemplateStore store(path);
+        for (const auto& [name, run] : operations()) {
+            if (name != operation)
+                continue;
+            const StorageError failure = failureOf([&] { run(store); });
+            QCOMPARE(failure.message(), text);
+            QVERIFY2(failure.reason().contains(reason), qPrintable(failure.reason()));
+        }
+        lock.reset();
+        QCOMPARE(fileBytes(path), before);
+        QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    // Data carried over from older files can repeat an ID or pad it with blanks; the
+    // row chosen is changed alone all the same.
+    void rowsAreChangedByTheirIdentity_data() {
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("duplicate IDs")
+            << QStringList{QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5")};
+        QTest::newRow("blank-padded IDs")
+            << QStringList{QStringLiteral(" 5"), QStringLiteral("5"), QStringLiteral("5 ")};
+    }
+    void rowsAreChangedByTheirIdentity() {
+        QFETCH(QStringList, ids);
+        TestDatabase db;
+        QList<QStringList> rows = threeRows();
+        for (int row = 0; row < rows.size(); ++row)
+            rows[row][layout::kId] = ids[row];
+        db.createTemplate(kTemplate, rows);
+        const TemplateStore store(db.path());
+        const QList<StoredRow> stored = store.readTable(kTemplate).rows;
+
+        store.updateRow(kTemplate, stored[1].rowId, {layout::kContact, layout::levelColumn(2, 0)},
+                        {QStringLiteral("电话"), QStringLiteral("3")});
+        rows[1][layout::kContact] = QStringLiteral("电话");
+        rows[1][layout::levelColumn(2, 0)] = QStringLiteral("3");
+        QCOMPARE(db.rows(kTemplate), rows);
+
+        store.deleteRow(kTemplate, stored[0].rowId);
+        rows.removeFirst();
+        QCOMPARE(db.rows(kTemplate), rows);
+    }
+
+    // A change that reaches no row is a failure, never a success.
+    void changeOfNoRowFails() {
+        TestDatabase db;
+        db.createTemplate(kTemplate, threeRows());
+        db.createTemplate(QStringLiteral("空模板"));
+        const TemplateStore store(db.path());
+        const qint64 gone = store.readTable(kTemplate).rows[2].rowId;
+        db.exec(QStringLiteral("DELETE FROM 汇通快递 WHERE ID = '3'"));
+        const QList<QStringList> before = db.rows(kTemplate);
+
+        StorageError failure = failureOf(
+            [&] { store.updateRow(kTemplate, gone, {layout::kContact}, {QStringLiteral("x")}); });
+        QCOMPARE(failure.message(), texts::kChangeFailed);
+        QCOMPARE(failure.reason(), texts::kRowGone);
+        failure = failureOf([&] { store.deleteRow(kTemplate, gone); });
+        QCOMPARE(failure.message(), texts::kDeleteFailed);
+        QCOMPARE(failure.reason(), texts::kRowGone);
+        failure = failureOf([&] {
+            store.updateEveryRow(QStringLiteral("空模板"), {layout::kContact},
+                                 {QStringLiteral("x")});
+        });
+        QCOMPARE(failure.message(), texts::kChangeFailed);
+        QCOMPARE(failure.reason(), texts::kTemplateHasNoRows);
+        QCOMPARE(db.rows(kTemplate), before);
+    }
+
+    void appendedRowTakesTheNextFreeId() {
+        TestDatabase db;
+        db.createTemplate(kTemplate, threeRows());
+        db.exec(QStringLiteral("DELETE FROM 汇通快递 WHERE ID = '2'"));
+        const TemplateStore store(db.path());
+        QStringList cells(layout::kColumnCount, QStringLiteral("空"));
+        cells[layout::kRegion] = QStringLiteral("苏州");
+        const StoredRow added = store.appendRow(kTemplate, cells);
+        QCOMPARE(added.cells[layout::kId], QStringLiteral("4"));
+        QCOMPARE(store.readTable(kTemplate).rows.last().rowId, added.rowId);
+        QCOMPARE(db.rows(kTemplate).last(), added.cells);
+    }
+
+    void renameToItsOwnNameChecksTheTemplate() {
+        TestDatabase db;
+        db.createTemplate(kTemplate);
+        const TemplateStore store(db.path());
+        store.renameTemplate(kTemplate, kTemplate);
+        const StorageError failure = failureOf(
+            [&] { store.renameTemplate(QStringLiteral("圆通快递"), QStringLiteral("圆通快递")); });
+        QCOMPARE(failure.message(), texts::kChangeFailed);
+        QCOMPARE(failure.reason(), texts::kNoSuchTemplate.arg(QStringLiteral("圆通快递")));
+    }
+
+    void readTableListsEveryRowWithItsIdentity() {
+        TestDatabase db;
+        db.createTemplate(kTemplate, {templateRow(QStringLiteral("7"), QStringLiteral(" 南京 "),
+                                                  QStringLiteral("8"), QStringLiteral("1.50")),
+                                      templateRow(QStringLiteral("x"), QStringLiteral("上海"),
+                                                  QStringLiteral("9"), QStringLiteral("2"))});
+        const StoredTable table = TemplateStore(db.path()).readTable(kTemplate);
+        QCOMPARE(table.columns, layout::columnNames());
+        QCOMPARE(table.rows.size(), 2);
+        QCOMPARE(table.rows[0].cells.size(), layout::kColumnCount);
+        QCOMPARE(table.rows[0].cells[layout::kId], QStringLiteral("7"));
+        QCOMPARE(table.rows[0].cells[layout::kRegion], QStringLiteral("南京"));
+        QCOMPARE(table.rows[0].cells[layout::kExtraWeight], QStringLiteral("1.50"));
+        QCOMPARE(table.rows[1].cells[layout::kId], QStringLiteral("x"));
+        QVERIFY(table.rows[0].rowId != table.rows[1].rowId);
+        QCOMPARE(db.rows(kTemplate)[0][layout::kRegion], QStringLiteral(" 南京 "));
+    }
+
+    void readTableShowsTypedColumnsByTheirType() {
+        TestDatabase db;
+        db.exec(QStringLiteral("CREATE TABLE t (n INTEGER, r REAL, b BOOLEAN, y BLOB, s TEXT)"));
+        db.exec(QStringLiteral("INSERT INTO t VALUES (7, 2.50, 1, x'616263', ' a ')"));
+        db.exec(QStringLiteral("INSERT INTO t VALUES (-3, 4.0, 0, NULL, '1.50')"));
+        const StoredTable table = TemplateStore(db.path()).readTable(QStringLiteral("t"));
+        QCOMPARE(table.columns,
+                 (QStringList{QStringLiteral("n"), QStringLiteral("r"), QStringLiteral("b"),
+                              QStringLiteral("y"), QStringLiteral("s")}));
+        QCOMPARE(table.rows[0].cells,
+                 (QStringList{QStringLiteral("7"), QStringLiteral("2.5"), QStringLiteral("√"),
+                              QStringLiteral("abc"), QStringLiteral("a")}));
+        QCOMPARE(table.rows[1].cells,
+                 (QStringList{QStringLiteral("-3"), QStringLiteral("4"), QStringLiteral("×"),
+                              QString(), QStringLiteral("1.50")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TemplateStoreTest)
+#include "tst_templatestore.moc"
