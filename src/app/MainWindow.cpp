@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/ProgramFiles.h"
 #include "db/Catalogue.h"
 #include "fee/FeeQueryPage.h"
 #include "import/NewTemplatePage.h"
@@ -11,13 +12,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kHelpPage = QStringLiteral("help.html");
 
 // Puts a page into a tab so that it fills it; the page places its own controls.
 template <typename Page> Page* placePage(QWidget* tab, Page* page) {
@@ -73,8 +71,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::openHelpPage(const QString& anchor) {
-    QUrl page =
-        QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath(kHelpPage));
+    QUrl page = QUrl::fromLocalFile(programfiles::helpPage(QCoreApplication::applicationDirPath()));
     if (anchor.startsWith(QLatin1Char('#')))
         page.setFragment(anchor.mid(1));
     QDesktopServices::openUrl(page);

@@ -1,17 +1,16 @@
 #include "app/CommandLine.h"
+#include "app/DataLocation.h"
 #include "app/MainWindow.h"
-#include "db/Catalogue.h"
 #include "ui/DialogPrompts.h"
 
 #include <QApplication>
-#include <QDir>
 
 namespace {
 
 QString databasePathFor(const Invocation& invocation) {
     if (!invocation.databasePath.isEmpty())
         return invocation.databasePath;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(catalogue::kDatabaseFileName);
+    return defaultDatabasePath(QCoreApplication::applicationDirPath());
 }
 
 } // namespace
@@ -21,6 +20,8 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const Invocation invocation = parseInvocation(arguments);
+    // The name of the user's data folder, whatever the executable is called.
+    QCoreApplication::setApplicationName(QStringLiteral("kuaidi"));
 
     if (!invocation.command.isEmpty() || invocation.help || !invocation.error.isEmpty()) {
         QCoreApplication app(argc, argv);
