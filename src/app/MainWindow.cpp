@@ -6,12 +6,14 @@
 #include "import/NewTemplatePage.h"
 #include "maintain/MaintenancePage.h"
 #include "ui/Prompts.h"
+#include "ui/Texts.h"
 
 #include "ui_MainWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -47,6 +49,7 @@ MainWindow::MainWindow(const QString& databasePath, Prompts& prompts, QWidget* p
     connect(ui->选择夹1, &QTabWidget::currentChanged, this, &MainWindow::refreshCatalogue);
     connect(ui->actionCheckUpdate, &QAction::triggered, this, [this] { openHelpPage({}); });
     connect(ui->actionTutorial, &QAction::triggered, this, [this] { openHelpPage({}); });
+    connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::showAbout);
     for (QLabel* link : {ui->超级链接框2, ui->超级链接框3, ui->超级链接框4, ui->超级链接框5})
         connect(link, &QLabel::linkActivated, this, &MainWindow::openHelpPage);
     connect(ui->按钮19, &QPushButton::clicked, this, &MainWindow::openEditorWindow);
@@ -75,6 +78,12 @@ void MainWindow::openHelpPage(const QString& anchor) {
     if (anchor.startsWith(QLatin1Char('#')))
         page.setFragment(anchor.mid(1));
     QDesktopServices::openUrl(page);
+}
+
+void MainWindow::showAbout() {
+    prompts.information(texts::kAbout.arg(texts::kMainWindowTitle, QStringLiteral(KUAIDI_VERSION),
+                                          QFileInfo(databasePath).absoluteFilePath()),
+                        texts::kTitleAbout);
 }
 
 void MainWindow::openEditorWindow() {

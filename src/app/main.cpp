@@ -23,7 +23,8 @@ int main(int argc, char* argv[]) {
     // The name of the user's data folder, whatever the executable is called.
     QCoreApplication::setApplicationName(QStringLiteral("kuaidi"));
 
-    if (!invocation.command.isEmpty() || invocation.help || !invocation.error.isEmpty()) {
+    if (!invocation.command.isEmpty() || invocation.help || invocation.version ||
+        !invocation.error.isEmpty()) {
         QCoreApplication app(argc, argv);
         return runCommand(invocation, databasePathFor(invocation));
     }
