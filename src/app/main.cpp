@@ -33,6 +33,8 @@ int main(int argc, char* argv[]) {
     // before the application object exists, although the engine loads later.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // Ties the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KUAIDI_APP_ID));
     DialogPrompts prompts;
     MainWindow window(databasePathFor(invocation), prompts);
     prompts.setParentWidget(&window);
