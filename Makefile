@@ -7,7 +7,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_READERS ?= xls xlsx ods csv
 
-.PHONY: all deps configure build run test bench fuzz fixtures clean
+.PHONY: all deps configure build run test package bench fuzz fixtures clean
 
 all: build
 
@@ -26,6 +26,10 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+# The Debian package, made by CPack: $(BUILD)/kuaidi_VERSION_ARCH.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 # Without a display the benchmarks use Qt's offscreen platform. They write their
 # workbooks with the fixture tools.

@@ -9,6 +9,7 @@ packages=(
   qt6-webengine-dev qt6-webengine-dev-tools libgl-dev libxkbcommon-dev
   libgsf-1-dev libzip-dev
   libbenchmark-dev sqlite3 libsqlite3-dev fonts-noto-cjk xdg-utils
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 # Extra groups, named on the command line: the fixture scripts write workbooks with
 # LibreOffice, openpyxl and xlwt; the fuzz targets need clang with libFuzzer.

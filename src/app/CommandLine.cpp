@@ -17,7 +17,7 @@ struct CommandEntry {
 const CommandEntry kCommands[] = {
     {"templates", runTemplates}, {"region", runRegion}, {"sheets", runSheets},
     {"import", runImport},       {"lookup", runLookup}, {"quote", runQuote},
-    {"rows", runRows},
+    {"rows", runRows},           {"paths", runPaths},
 };
 
 } // namespace
@@ -38,9 +38,13 @@ QString usageText() {
         "  kuaidi [--db FILE] quote DEST WEIGHT [--level LEVEL] [--format table|tsv|json]\n"
         "                                                     the fee of every matching row\n"
         "  kuaidi [--db FILE] rows NAME [--format tsv|json]   a template's rows\n"
+        "  kuaidi [--db FILE] paths                           the database file and browser "
+        "profile in use\n"
+        "  kuaidi --version                                   the version\n"
         "  kuaidi --help                                      this text\n"
         "\n"
-        "--db FILE  the database file; default kuaidishuju.mdb beside the program\n"
+        "--db FILE  the database file; default kuaidishuju.mdb beside a portable copy of the\n"
+        "           program, in the user's data folder for an installed one (kuaidi paths)\n"
         "--         ends the options: a destination or name after it may begin with --\n");
 }
 
@@ -51,6 +55,8 @@ Invocation parseInvocation(const QStringList& arguments) {
         const QString argument = rest.takeFirst();
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
             invocation.help = true;
+        } else if (argument == QLatin1String("--version")) {
+            invocation.version = true;
         } else if (argument == QLatin1String("--db")) {
             if (rest.isEmpty())
                 invocation.error = QStringLiteral("--db needs a file name");
@@ -77,6 +83,10 @@ int runCommand(const Invocation& invocation, const QString& databasePath) {
     }
     if (invocation.help) {
         out << usageText();
+        return 0;
+    }
+    if (invocation.version) {
+        out << "kuaidi " KUAIDI_VERSION "\n";
         return 0;
     }
     for (const CommandEntry& entry : kCommands) {

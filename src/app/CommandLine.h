@@ -9,6 +9,7 @@ struct Invocation {
     QString command;      // empty: open the main window
     QStringList arguments;
     bool help = false;
+    bool version = false;
     QString error; // a malformed command line
 };
 

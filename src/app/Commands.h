@@ -62,3 +62,4 @@ int runQuote(CommandContext& context);
 int runSheets(CommandContext& context);
 int runRegion(CommandContext& context);
 int runImport(CommandContext& context);
+int runPaths(CommandContext& context);

@@ -1,5 +1,6 @@
 #include "app/EditorLauncher.h"
 
+#include "app/ProgramFiles.h"
 #include "editor/EditorModule.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,7 @@ EditorLauncher::~EditorLauncher() {
 bool EditorLauncher::open(QString* error) {
     if (!editor) {
         // The module stays loaded for the rest of the run: the browser engine cannot be unloaded.
-        QLibrary module(QDir(QCoreApplication::applicationDirPath())
+        QLibrary module(QDir(programfiles::moduleFolder(QCoreApplication::applicationDirPath()))
                             .filePath(QLatin1String(kEditorModuleName)));
         const auto create = reinterpret_cast<EditorFactory>(module.resolve(kEditorFactoryName));
         if (!create) {

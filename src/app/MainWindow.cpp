@@ -1,7 +1,9 @@
 #include "app/MainWindow.h"
 
+#include "app/ProgramFiles.h"
 #include "core/StorageError.h"
 #include "core/TemplateStore.h"
+#include "core/Texts.h"
 #include "fee/FeeQueryPage.h"
 #include "import/NewTemplatePage.h"
 #include "maintain/MaintenancePage.h"
@@ -12,13 +14,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kHelpPage = QStringLiteral("help.html");
 
 // Puts a page into a tab so that it fills it; the page places its own controls.
 template <typename Page> Page* placePage(QWidget* tab, Page* page) {
@@ -50,6 +50,7 @@ MainWindow::MainWindow(const QString& databasePath, Prompts& prompts, QWidget* p
     connect(ui->选择夹1, &QTabWidget::currentChanged, this, &MainWindow::refreshCatalogue);
     connect(ui->actionCheckUpdate, &QAction::triggered, this, [this] { openHelpPage({}); });
     connect(ui->actionTutorial, &QAction::triggered, this, [this] { openHelpPage({}); });
+    connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::showAbout);
     for (QLabel* link : {ui->超级链接框2, ui->超级链接框3, ui->超级链接框4, ui->超级链接框5})
         connect(link, &QLabel::linkActivated, this, &MainWindow::openHelpPage);
     connect(ui->按钮19, &QPushButton::clicked, this, &MainWindow::openEditorWindow);
@@ -83,11 +84,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::openHelpPage(const QString& anchor) {
-    QUrl page =
-        QUrl::fromLocalFile(QDir(QCoreApplication::applicationDirPath()).filePath(kHelpPage));
+    QUrl page = QUrl::fromLocalFile(programfiles::helpPage(QCoreApplication::applicationDirPath()));
     if (anchor.startsWith(QLatin1Char('#')))
         page.setFragment(anchor.mid(1));
     QDesktopServices::openUrl(page);
+}
+
+void MainWindow::showAbout() {
+    prompts.information(texts::kAbout.arg(texts::kMainWindowTitle, QStringLiteral(KUAIDI_VERSION),
+                                          QFileInfo(databasePath).absoluteFilePath()),
+                        texts::kTitleAbout);
 }
 
 void MainWindow::openEditorWindow() {

@@ -34,6 +34,8 @@ protected:
 
 private:
     void openHelpPage(const QString& anchor);
+    // The version and the database file in use.
+    void showAbout();
     void openEditorWindow();
 
     std::unique_ptr<Ui::MainWindow> ui;

@@ -1,17 +1,16 @@
 #include "app/CommandLine.h"
+#include "app/DataLocation.h"
 #include "app/MainWindow.h"
-#include "core/TemplateStore.h"
 #include "ui/DialogPrompts.h"
 
 #include <QApplication>
-#include <QDir>
 
 namespace {
 
 QString databasePathFor(const Invocation& invocation) {
     if (!invocation.databasePath.isEmpty())
         return invocation.databasePath;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(TemplateStore::kDefaultFileName);
+    return defaultDatabasePath(QCoreApplication::applicationDirPath());
 }
 
 } // namespace
@@ -21,8 +20,11 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const Invocation invocation = parseInvocation(arguments);
+    // The name of the user's data folder, whatever the executable is called.
+    QCoreApplication::setApplicationName(QStringLiteral("kuaidi"));
 
-    if (!invocation.command.isEmpty() || invocation.help || !invocation.error.isEmpty()) {
+    if (!invocation.command.isEmpty() || invocation.help || invocation.version ||
+        !invocation.error.isEmpty()) {
         QCoreApplication app(argc, argv);
         return runCommand(invocation, databasePathFor(invocation));
     }
@@ -31,6 +33,8 @@ int main(int argc, char* argv[]) {
     // before the application object exists, although the engine loads later.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // Ties the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KUAIDI_APP_ID));
     DialogPrompts prompts;
     MainWindow window(databasePathFor(invocation), prompts);
     prompts.setParentWidget(&window);

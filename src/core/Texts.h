@@ -14,6 +14,10 @@ inline const QString kDefaultTemplateName = QStringLiteral("汇通快递");
 inline const QString kTitleHint = QStringLiteral("提示");
 inline const QString kTitleFailed = QStringLiteral("失败");
 inline const QString kTitleWarning = QStringLiteral("警告");
+inline const QString kTitleAbout = QStringLiteral("关于");
+
+// Menu 设置 → 关于: the program's name, its version and the database file.
+inline const QString kAbout = QStringLiteral("%1\n版本：%2\n数据库文件：%3");
 
 // Fee query page.
 inline const QString kDetailHint =

@@ -1,6 +1,8 @@
 #include "TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,9 +53,38 @@ private slots:
     void helpListsTheCommands() {
         const CommandResult result = runKuaidi({QStringLiteral("--help")});
         QCOMPARE(result.exitCode, 0);
-        for (const char* command :
-             {"templates", "region", "sheets", "import", "lookup", "quote", "rows"})
+        for (const char* command : {"templates", "region", "sheets", "import", "lookup", "quote",
+                                    "rows", "paths", "--version"})
             QVERIFY2(result.out.contains(QLatin1String(command)), command);
+    }
+
+    void versionIsTheProjectVersion() {
+        const CommandResult result = runKuaidi({QStringLiteral("--version")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("kuaidi " KUAIDI_VERSION "\n"));
+    }
+
+    // The program of a build folder is a portable copy: its folder is writable, so
+    // the database and the browser profile are beside it. Naming them creates nothing.
+    void pathsOfPortableCopyAreBesideTheProgram() {
+        const QDir programFolder = QFileInfo(QStringLiteral(KUAIDI_BINARY)).absoluteDir();
+        const CommandResult result = runKuaidi({QStringLiteral("paths")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("database: %1\nbrowser profile: %2\n")
+                                 .arg(programFolder.filePath(QStringLiteral("kuaidishuju.mdb")),
+                                      programFolder.filePath(QStringLiteral("kuaidi_browser"))));
+    }
+
+    // --db names the database in use; the browser profile goes beside it.
+    void pathsFollowTheDatabaseOption() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("店铺.mdb"));
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db"), path, QStringLiteral("paths")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("database: %1\nbrowser profile: %2\n")
+                                 .arg(path, dir.filePath(QStringLiteral("kuaidi_browser"))));
+        QVERIFY(!QFile::exists(path));
     }
 
     void badCommandLinesFail_data() {
@@ -64,6 +95,8 @@ private slots:
             << QStringList{QStringLiteral("--fast"), QStringLiteral("templates")};
         QTest::newRow("extra argument")
             << QStringList{QStringLiteral("templates"), QStringLiteral("x")};
+        QTest::newRow("paths with an argument")
+            << QStringList{QStringLiteral("paths"), QStringLiteral("x")};
     }
     void badCommandLinesFail() {
         QFETCH(QStringList, arguments);

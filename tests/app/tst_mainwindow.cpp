@@ -71,9 +71,10 @@ private slots:
         QCOMPARE(menus.size(), 1);
         QCOMPARE(menus[0]->text(), QStringLiteral("设置"));
         const QList<QAction*> items = menus[0]->menu()->actions();
-        QCOMPARE(items.size(), 2);
+        QCOMPARE(items.size(), 3);
         QCOMPARE(items[0]->text(), QStringLiteral("检查更新"));
         QCOMPARE(items[1]->text(), QStringLiteral("教程视频"));
+        QCOMPARE(items[2]->text(), QStringLiteral("关于"));
 
         auto* tabs = control<QTabWidget>(window, "选择夹1");
         QVERIFY(tabs);
@@ -177,7 +178,8 @@ private slots:
         QVERIFY(!maps.readAll().contains("WebEngine"));
     }
 
-    // Both menu items open the same help page of the program; the links open its parts.
+    // Both help items of the menu open the same help page of the program; the links
+    // open its parts.
     void menuAndLinksOpenTheHelpPage() {
         TestDatabase db;
         FakePrompts prompts;
@@ -185,7 +187,7 @@ private slots:
         UrlRecorder recorder;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
         const QList<QAction*> items = window.menuBar()->actions().first()->menu()->actions();
-        for (QAction* item : items)
+        for (QAction* item : items.first(2))
             item->trigger();
         emit control<QLabel>(window, "超级链接框3")->linkActivated(QStringLiteral("#excel"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
@@ -195,6 +197,21 @@ private slots:
         QCOMPARE(recorder.urls[0].fileName(), QStringLiteral("help.html"));
         QVERIFY(QFile::exists(recorder.urls[0].toLocalFile()));
         QCOMPARE(recorder.urls[2].fragment(), QStringLiteral("excel"));
+    }
+
+    // 设置 → 关于 names the version and the database file in use.
+    void aboutShowsVersionAndDatabase() {
+        TestDatabase db;
+        FakePrompts prompts;
+        MainWindow window(db.path(), prompts);
+        window.menuBar()->actions().first()->menu()->actions().last()->trigger();
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].kind, QStringLiteral("information"));
+        QCOMPARE(prompts.messages[0].title, QStringLiteral("关于"));
+        QCOMPARE(
+            prompts.messages[0].text,
+            QStringLiteral("岚舟快递费用查询计算助手\n版本：" KUAIDI_VERSION "\n数据库文件：") +
+                db.path());
     }
 
     void closingMainWindowEndsEventLoop() {
