@@ -2,6 +2,7 @@
 
 #include "app/Commands.h"
 #include "core/StorageError.h"
+#include "core/TemplateLayout.h"
 #include "ui/ReportList.h"
 
 #include <QTextStream>
@@ -126,6 +127,19 @@ std::optional<QString> CommandContext::takeOption(const QString& name) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<int> CommandContext::takeLevel() {
+    const std::optional<QString> name = takeOption(QStringLiteral("level"));
+    if (failed())
+        return std::nullopt;
+    const int level = layout::levelIndex(name.value_or(layout::levelNames().first()));
+    if (level < 0) {
+        fail(QStringLiteral("unknown level %1; the levels are %2")
+                 .arg(*name, layout::levelNames().join(QLatin1Char(' '))));
+        return std::nullopt;
+    }
+    return level;
 }
 
 std::optional<OutputFormat> CommandContext::takeFormat(OutputFormat fallback,

@@ -24,6 +24,9 @@ public:
     // gives VALUE. A name without its value, or followed by another option, is an
     // error: reported on err, and failed() is true.
     std::optional<QString> takeOption(const QString& name);
+    // The member level of --level, 原参数价格 when none is given; an unknown level is
+    // an error.
+    std::optional<int> takeLevel();
     // The --format option checked against the formats a command offers.
     std::optional<OutputFormat> takeFormat(OutputFormat fallback,
                                            const QList<OutputFormat>& allowed);

@@ -39,11 +39,10 @@ int runLookup(CommandContext& context) {
 }
 
 int runQuote(CommandContext& context) {
-    const QString levelName =
-        context.takeOption(QStringLiteral("level")).value_or(layout::levelNames().first());
+    const std::optional<int> level = context.takeLevel();
     const std::optional<OutputFormat> format = context.takeFormat(
         OutputFormat::Table, {OutputFormat::Table, OutputFormat::Tsv, OutputFormat::Json});
-    if (context.failed() || !format ||
+    if (!level || !format ||
         !context.expectPositional(2, QStringLiteral("kuaidi [--db FILE] quote DEST WEIGHT "
                                                     "[--level LEVEL] [--format table|tsv|json]")))
         return 1;
@@ -55,16 +54,10 @@ int runQuote(CommandContext& context) {
     }
     ReportList results;
     fee::setUpResultList(results);
-    switch (fee::calculateFees(matchList, context.arguments[1], layout::levelIndex(levelName),
-                               results)) {
-    case fee::FeeOutcome::Calculated:
-        break;
-    case fee::FeeOutcome::WeightAboveFifty:
-        return context.fail(texts::kWeightAboveLimit);
-    case fee::FeeOutcome::NoLevel:
-        return context.fail(QStringLiteral("unknown level %1; the levels are %2")
-                                .arg(levelName, layout::levelNames().join(QLatin1Char(' '))));
-    }
+    const fee::FeeOutcome outcome =
+        fee::calculateFees(matchList, context.arguments[1], *level, results);
+    if (outcome != fee::FeeOutcome::Calculated)
+        return context.fail(fee::outcomeText(outcome));
     context.print(results, *format);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/TemplateLayout.h"
+#include "core/Texts.h"
 
 namespace fee {
 
@@ -14,6 +15,32 @@ QString priceWithIncrement(const QStringList& cells, int baseColumn, int level, 
 }
 
 } // namespace
+
+QString outcomeText(FeeOutcome outcome) {
+    switch (outcome) {
+    case FeeOutcome::Calculated:
+        break;
+    case FeeOutcome::WeightNotANumber:
+        return texts::kWeightNotANumber;
+    case FeeOutcome::WeightAboveFifty:
+        return texts::kWeightAboveLimit;
+    case FeeOutcome::NoLevel:
+        return texts::kNoLevelChosen;
+    }
+    return {};
+}
+
+FeeOutcome checkParcel(const QString& weightText, int level, Weight& weight) {
+    if (level < 0 || level >= layout::kLevelCount)
+        return FeeOutcome::NoLevel;
+    const std::optional<Weight> read = readWeight(weightText);
+    if (!read)
+        return FeeOutcome::WeightNotANumber;
+    weight = *read;
+    if (weightCaseOf(weight.kilograms) == WeightCase::AboveFifty)
+        return FeeOutcome::WeightAboveFifty;
+    return FeeOutcome::Calculated;
+}
 
 WeightCase weightCaseOf(double weight) {
     if (numbers::atMost(weight, 1))

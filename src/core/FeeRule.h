@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/WeightText.h"
+
 // The fee rule: what a parcel of a weight costs with one template row at a member
 // level.
 namespace fee {
@@ -26,6 +28,20 @@ struct Quote {
     QString rangeFee;   // the per-KG surcharge of the parcel's weight range
     QString otherFee;
 };
+
+enum class FeeOutcome {
+    Calculated,
+    WeightNotANumber, // the weight text holds no number
+    WeightAboveFifty,
+    NoLevel, // no member level chosen
+};
+
+// Why no fee was computed, as the seller reads it; empty for Calculated.
+QString outcomeText(FeeOutcome outcome);
+
+// Reads the weight text and checks the member level: Calculated, with the weight
+// read into `weight`, when the two can price a parcel.
+FeeOutcome checkParcel(const QString& weightText, int level, Weight& weight);
 
 // Prices a parcel of a weight not above 50 KG with a row of the template layout
 // at member level `level` (0 原参数价格 to 5 五星客户). The fee is computed from the

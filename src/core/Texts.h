@@ -26,6 +26,7 @@ inline const QString kCopied = QStringLiteral("已经复制到剪切板，ctrl+v
 // One-line notes beside the calculate button when no fee can be computed.
 inline const QString kWeightAboveLimit = QStringLiteral("重量超过50KG，无法计算快递费用");
 inline const QString kNoLevelChosen = QStringLiteral("请先选择收费级别");
+inline const QString kWeightNotANumber = QStringLiteral("货物重量请填数字，例如 5 或 5kg");
 
 // Database work shared by the pages.
 inline const QString kQueryFailed = QStringLiteral("查询信息失败！");

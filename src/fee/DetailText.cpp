@@ -29,15 +29,18 @@ QString surchargeText(WeightCase weightCase, const QString& range, const QString
 } // namespace
 
 QString detailText(const ReportList& results, int row, const QString& weightText) {
-    const WeightCase weightCase = weightCaseOf(numbers::toNumber(weightText));
-    if (weightCase == WeightCase::AboveFifty || row < 0 || row >= results.rowCount())
+    const std::optional<Weight> weight = readWeight(weightText);
+    if (!weight || row < 0 || row >= results.rowCount())
+        return {};
+    const WeightCase weightCase = weightCaseOf(weight->kilograms);
+    if (weightCase == WeightCase::AboveFifty)
         return {};
     const QStringList cells = results.rowCells(row);
     return QStringLiteral("物流快递名称：") + cells.value(result::kCourier) +
            QStringLiteral("   送达地点：") + cells.value(result::kDestination) +
            QStringLiteral("\r\n\r\n首重价格：") + cells.value(result::kFirstPrice) +
            QStringLiteral("元   续重价格：") + cells.value(result::kExtraPrice) +
-           QStringLiteral("元\r\n\r\n货物重量为：") + weightText +
+           QStringLiteral("元\r\n\r\n货物重量为：") + weight->text +
            surchargeText(weightCase, cells.value(result::kRangeFee),
                          cells.value(result::kOtherFee)) +
            QStringLiteral("元\r\n\r\n总费用为：") + cells.value(result::kFee) +

@@ -30,11 +30,11 @@ QStringList priceMatch(const QStringList& match, double weight, int level) {
 FeeOutcome calculateFees(const ReportList& matchList, const QString& weightText, int level,
                          ReportList& results) {
     results.clearRows();
-    if (level < 0 || level >= layout::kLevelCount)
-        return FeeOutcome::NoLevel;
-    const double weight = numbers::toNumber(weightText);
-    if (weightCaseOf(weight) == WeightCase::AboveFifty)
-        return FeeOutcome::WeightAboveFifty;
+    Weight parcel{};
+    const FeeOutcome outcome = checkParcel(weightText, level, parcel);
+    if (outcome != FeeOutcome::Calculated)
+        return outcome;
+    const double weight = parcel.kilograms;
     QList<QStringList> rows;
     rows.reserve(matchList.rowCount());
     for (int row = 0; row < matchList.rowCount(); ++row)

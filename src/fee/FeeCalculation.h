@@ -8,15 +8,10 @@ class ReportList;
 
 namespace fee {
 
-enum class FeeOutcome {
-    Calculated,
-    WeightAboveFifty, // the result list was emptied
-    NoLevel,          // no member level chosen; the result list was emptied
-};
-
 // Prices the parcel for every row of the match list at the member level (0 原参数价格
 // to 5 五星客户, -1 none) and replaces the rows of the result list with one row per
-// match, in match order. The weight text is read as a number (none counts as 0).
+// match, in match order. The weight text is read by readWeight (an empty box counts
+// as 0). Any outcome but Calculated leaves the result list empty.
 FeeOutcome calculateFees(const ReportList& matchList, const QString& weightText, int level,
                          ReportList& results);
 

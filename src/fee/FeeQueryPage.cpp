@@ -34,6 +34,9 @@ FeeQueryPage::FeeQueryPage(const QString& databasePath, Prompts& prompts, QWidge
 
     connect(ui->编辑框_目的地, &QLineEdit::textChanged, this, &FeeQueryPage::lookUp);
     connect(ui->按钮17, &QPushButton::clicked, this, &FeeQueryPage::calculate);
+    // Enter in either box prices the parcel, as a click on 计算 does.
+    connect(ui->编辑框_目的地, &QLineEdit::returnPressed, this, &FeeQueryPage::calculate);
+    connect(ui->编辑框_货物重量, &QLineEdit::returnPressed, this, &FeeQueryPage::calculate);
     connect(ui->超级列表框6, &ReportView::rowRightClicked, this, &FeeQueryPage::showDetail);
     connect(ui->超级列表框6, &ReportView::headerClicked, this, &FeeQueryPage::sortResultsBy);
     connect(ui->按钮4, &QPushButton::clicked, this, &FeeQueryPage::copyDetail);
@@ -89,17 +92,7 @@ void FeeQueryPage::calculate() {
         fee::calculateFees(matchList, ui->编辑框_货物重量->text(),
                            layout::levelIndex(ui->组合框4->currentText()), results);
     storageFailureShown = false;
-    switch (outcome) {
-    case fee::FeeOutcome::Calculated:
-        ui->calculationNote->clear();
-        break;
-    case fee::FeeOutcome::WeightAboveFifty:
-        ui->calculationNote->setText(texts::kWeightAboveLimit);
-        break;
-    case fee::FeeOutcome::NoLevel:
-        ui->calculationNote->setText(texts::kNoLevelChosen);
-        break;
-    }
+    ui->calculationNote->setText(fee::outcomeText(outcome));
     // New results come in the order of the match list.
     sortColumn = -1;
     ui->超级列表框6->header()->setSortIndicatorShown(false);

@@ -53,7 +53,6 @@ private slots:
         QTest::newRow("one kilogram") << QStringLiteral("1") << light("13");
         QTest::newRow("zero") << QStringLiteral("0") << light("13");
         QTest::newRow("empty box") << QString() << light("13");
-        QTest::newRow("no number") << QStringLiteral("abc") << light("13");
         QTest::newRow("negative") << QStringLiteral("-3") << light("13");
         QTest::newRow("just above 1") << QStringLiteral("1.5") << light("17.25");
         QTest::newRow("5 KG") << QStringLiteral("5") << light("47");

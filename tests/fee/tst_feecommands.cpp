@@ -109,6 +109,9 @@ private slots:
             << QStringLiteral("unknown level 六星客户");
         QTest::newRow("above 50 KG") << QStringList{QStringLiteral("南京"), QStringLiteral("60")}
                                      << texts::kWeightAboveLimit;
+        QTest::newRow("weight not a number")
+            << QStringList{QStringLiteral("南京"), QStringLiteral("1,5")}
+            << texts::kWeightNotANumber;
         QTest::newRow("no weight") << QStringList{QStringLiteral("南京")}
                                    << QStringLiteral("usage: kuaidi [--db FILE] quote");
         QTest::newRow("unknown format")

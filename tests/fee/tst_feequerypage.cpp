@@ -216,7 +216,35 @@ private slots:
         QTest::mouseClick(calculate, Qt::LeftButton);
         QCOMPARE(results->model()->rowCount(), 4);
         QVERIFY(note->text().isEmpty());
+
+        weight->setText(QStringLiteral("1,5"));
+        QTest::mouseClick(calculate, Qt::LeftButton);
+        QCOMPARE(results->model()->rowCount(), 0);
+        QCOMPARE(note->text(), texts::kWeightNotANumber);
         QVERIFY(prompts.messages.isEmpty());
+    }
+
+    // A weight as an input method types it prices as the plain number, and Enter in
+    // either box prices as 计算 does; the detail shows the number read.
+    void typedWeightsPriceAsTheirNumber_data() {
+        QTest::addColumn<QString>("box");
+        QTest::newRow("Enter in the weight") << QStringLiteral("编辑框_货物重量");
+        QTest::newRow("Enter in the destination") << QStringLiteral("编辑框_目的地");
+    }
+    void typedWeightsPriceAsTheirNumber() {
+        QFETCH(QString, box);
+        auto* weight = control<QLineEdit>(*page, "编辑框_货物重量");
+        auto* results = control<ReportView>(*page, "超级列表框6");
+        control<QLineEdit>(*page, "编辑框_目的地")->setText(QStringLiteral("南京"));
+        control<QComboBox>(*page, "组合框4")->setCurrentIndex(kStarOne);
+        weight->setText(QStringLiteral("５ kg"));
+        QTest::keyClick(control<QLineEdit>(*page, box), Qt::Key_Return);
+        QCOMPARE(columnTexts(results, fee::result::kFee),
+                 (QStringList{QStringLiteral("47"), QStringLiteral("42")}));
+        rightClickRow(results, 0);
+        QVERIFY(control<QPlainTextEdit>(*page, "编辑框4")
+                    ->toPlainText()
+                    .contains(QStringLiteral("货物重量为：5KG")));
     }
 
     // A template dropped behind the page's back: the next keystroke says so in the

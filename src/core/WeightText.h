@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace fee {
+
+// A parcel weight as the seller typed it.
+struct Weight {
+    double kilograms; // 0 for an empty box; infinity for a number too large to hold
+    QString text;     // the number as read, in ASCII digits: "５kg" reads "5"
+};
+
+// Reads a typed weight: full-width characters become their ASCII ones, blanks around
+// the number go, and so does a unit after it (kg in any case, 公斤, 千克). Nothing when
+// what is left is not a decimal number, such as "1,5" or "五".
+std::optional<Weight> readWeight(const QString& typed);
+
+} // namespace fee
