@@ -139,7 +139,17 @@ void TemplateStore::renameTemplate(const QString& from, const QString& to) const
         return;
     }
     const Connection connection(file);
-    connection.run(statements::renameTable(from, to), {}, texts::kChangeFailed);
+    Transaction transaction(connection, Transaction::Mode::Write, texts::kChangeFailed);
+    // SQLite takes names that differ only in the case of Latin letters for one, so
+    // such a rename goes through a name of its own.
+    if (statements::foldAsciiCase(from) == statements::foldAsciiCase(to)) {
+        const QString passing = from + QStringLiteral("\u0001");
+        connection.run(statements::renameTable(from, passing), {}, texts::kChangeFailed);
+        connection.run(statements::renameTable(passing, to), {}, texts::kChangeFailed);
+    } else {
+        connection.run(statements::renameTable(from, to), {}, texts::kChangeFailed);
+    }
+    transaction.commit();
 }
 
 void TemplateStore::createTemplate(const QString& name, const QStringList& columns,
@@ -161,6 +171,10 @@ void TemplateStore::createTemplate(const QString& name, const QStringList& colum
     }
     insert.finish();
     transaction.commit();
+}
+
+QString storedTemplateName(const QString& typed) {
+    return typed.trimmed();
 }
 
 QString newRowId(const QStringList& ids) {

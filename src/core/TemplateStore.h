@@ -70,6 +70,10 @@ private:
     QString file;
 };
 
+// A template name as typed, as it is stored: without blanks at either end, which
+// would make names that look alike everywhere and are yet two templates.
+QString storedTemplateName(const QString& typed);
+
 // The ID of a new row among the IDs in use: their count plus 1 unless that ID is
 // taken, else one more than the largest numeric ID, so it never repeats an ID.
 QString newRowId(const QStringList& ids);

@@ -48,6 +48,7 @@ inline const QString kDatabaseIsFolder = QStringLiteral("%1 是文件夹，不�
 inline const QString kRowGone = QStringLiteral("模板中已没有这一行，可能已被其他程序修改或删除");
 inline const QString kTemplateHasNoRows = QStringLiteral("模板中没有任何行");
 inline const QString kNoRowChosen = QStringLiteral("请先在列表中右键单击要更改的一行");
+inline const QString kNoTemplateChosen = QStringLiteral("请先选择要修改的快递模板");
 inline const QString kNoSuchTemplate = QStringLiteral("没有名为%1的快递模板");
 
 // Maintenance page.
@@ -58,6 +59,7 @@ inline const QString kDeleteFailed = QStringLiteral("删除失败！");
 inline const QString kRenameConfirm = QStringLiteral("原来模板名称为%1要修改为%2");
 inline const QString kRenamed = QStringLiteral("修改成功！");
 inline const QString kNameEmpty = QStringLiteral("模板名称不能为空，请输入新的模板名称！");
+inline const QString kTemplateGone = QStringLiteral("模板“%1”已不存在，请重新选择");
 inline const QString kNameTaken = QStringLiteral("已有名为%1的快递模板，请换一个名称！");
 
 // Editor window.

@@ -39,12 +39,13 @@ SaveResult saveTemplate(const QString& databasePath, const QString& name,
 SaveResult saveTemplate(const QString& databasePath, const QString& name,
                         const QStringList& columns, const QList<QStringList>& rows,
                         const SaveProgress& progress) {
-    if (name.trimmed().isEmpty() || columns.isEmpty())
+    const QString storedName = storedTemplateName(name);
+    if (storedName.isEmpty() || columns.isEmpty())
         return {false, texts::kSaveFailedDuplicate, {}};
     if (const std::optional<QString> problem = layoutProblem(columns))
         return {false, *problem, {}};
     try {
-        TemplateStore(databasePath).createTemplate(name, columns, rows, progress);
+        TemplateStore(databasePath).createTemplate(storedName, columns, rows, progress);
     } catch (const StorageError& failure) {
         return {false, failure.message(), failure.reason()};
     }

@@ -15,12 +15,12 @@ struct SaveResult {
     QString reason;
 };
 
-// Step 5: a new template table named `name` with one TEXT column per column
-// title and one record per row, all in one transaction: the table with every row,
-// or nothing. The database file is created when missing. An empty or blank name,
-// a name already taken or no columns leave the database as it was and give the
-// duplicate-name message; titles that cannot make a table (too many, a NUL
-// character, two equal titles) leave it as it was with a message naming the cause.
+// Step 5: a new template table named `name` (without blanks at its ends) with one TEXT column per
+// column title and one record per row, all in one transaction: the table with every row, or
+// nothing. The database file is created when missing. An empty or blank name, a name already taken
+// or no columns leave the database as it was and give the duplicate-name message; titles that
+// cannot make a table (too many, a NUL character, two equal titles) leave it as it was with a
+// message naming the cause.
 SaveResult saveTemplate(const QString& databasePath, const QString& name,
                         const ReportList& preview);
 // The same for the titles and rows of a list taken out of it, so that the work

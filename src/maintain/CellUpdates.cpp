@@ -33,6 +33,6 @@ void updateRowCells(const TemplateStore& store, const QString& table, ReportList
 void updateEveryRow(const TemplateStore& store, const QString& table, ReportList& list,
                     const QList<int>& columns, const QStringList& values) {
     store.updateEveryRow(table, columns, values);
-    for (int row = 0; row < list.rowCount(); ++row)
-        setCells(list, row, columns, values);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        list.setColumnText(columns[i], values[i]);
 }

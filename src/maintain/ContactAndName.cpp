@@ -16,11 +16,15 @@ void updateContactForAllRows(const TemplateStore& store, const QString& table, R
 }
 
 NameCheck checkNewName(const TemplateStore& store, const QString& oldName, const QString& newName) {
-    if (newName.trimmed().isEmpty())
+    const QString name = storedTemplateName(newName);
+    if (name.isEmpty())
         return NameCheck::Empty;
-    const QString key = statements::foldAsciiCase(newName);
-    for (const QString& name : store.templateNames())
-        if (name != oldName && statements::foldAsciiCase(name) == key)
+    const QStringList names = store.templateNames();
+    if (!names.contains(oldName))
+        return NameCheck::Gone;
+    const QString key = statements::foldAsciiCase(name);
+    for (const QString& other : names)
+        if (other != oldName && statements::foldAsciiCase(other) == key)
             return NameCheck::Taken;
     return NameCheck::Acceptable;
 }

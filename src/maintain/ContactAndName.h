@@ -20,8 +20,9 @@ enum class NameCheck {
     Acceptable,
     Empty, // nothing but blanks
     Taken, // another template has the name (SQLite ignores the case of Latin letters)
+    Gone,  // the template to rename is no longer in the database
 };
 
-// Whether a template may be renamed to the new name. Throws a StorageError when the
-// catalogue cannot be read.
+// Whether a template may be renamed to the new name, trimmed. Throws a StorageError
+// when the catalogue cannot be read.
 NameCheck checkNewName(const TemplateStore& store, const QString& oldName, const QString& newName);

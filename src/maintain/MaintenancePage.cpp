@@ -40,20 +40,38 @@ MaintenancePage::MaintenancePage(const QString& databasePath, Prompts& prompts, 
 MaintenancePage::~MaintenancePage() = default;
 
 void MaintenancePage::setCatalogue(const QStringList& names) {
-    fillTemplatePicker(*ui->组合框3, names);
+    fillTemplatePicker(*ui->组合框3, names, loadedTemplate);
+    if (!loadedTemplate.isEmpty() && !names.contains(loadedTemplate))
+        forgetTemplate(texts::kTemplateGone.arg(loadedTemplate));
+}
+
+void MaintenancePage::forgetTemplate(const QString& note) {
+    showTemplate({});
+    templateList.clear();
+    displayLevel();
+    ui->templateNote->setText(note);
+}
+
+void MaintenancePage::showTemplate(const QString& name) {
+    loadedTemplate = name;
+    ui->分组框2->setTitle(name.isEmpty() ? texts::kUnnamedTemplate : name);
+    ui->编辑框14->setText(name);
+    ui->templateNote->clear();
+    // The editor holds no row of another template.
+    editorRowId.reset();
+    showEditorFields({});
 }
 
 void MaintenancePage::chooseTemplate() {
     const QString name = ui->组合框3->currentText();
-    ui->分组框2->setTitle(name);
-    ui->编辑框14->setText(name);
+    showTemplate(name);
     try {
         loadTemplate(store, name, templateList);
         prompts.information(texts::kSuccess);
     } catch (const StorageError& failure) {
         prompts.failure(failure, texts::kTitleFailed);
     }
-    fitColumnsToContent();
+    ui->超级列表框1_公司模板->fitColumnsToContent();
     displayLevel();
 }
 
@@ -61,6 +79,7 @@ void MaintenancePage::holdRow(int row) {
     const EditorRow editorRow = loadEditorRow(templateList, row);
     editorRowId = editorRow.rowId;
     showEditorFields(editorRow.fields);
+    displayLevel();
 }
 
 void MaintenancePage::addEditorRow() {
@@ -102,8 +121,10 @@ void MaintenancePage::deleteEditorRow() {
 }
 
 void MaintenancePage::displayLevel() {
-    const LevelDisplay display = showLevel(templateList, rowWithIdentity(templateList, editorRowId),
-                                           ui->组合框2->currentIndex());
+    // With no row held the boxes show the first row's increments.
+    const int heldRow = rowWithIdentity(templateList, editorRowId);
+    const LevelDisplay display =
+        showLevel(templateList, heldRow < 0 ? 0 : heldRow, ui->组合框2->currentIndex());
     const QList<QLineEdit*> boxes = incrementBoxes();
     for (int i = 0; i < boxes.size(); ++i) {
         boxes[i]->setText(display.increments[i]);
@@ -137,8 +158,8 @@ void MaintenancePage::updateContact(bool allRows) {
 }
 
 void MaintenancePage::renameLoadedTemplate() {
-    const QString oldName = ui->分组框2->title();
-    const QString newName = ui->编辑框14->text();
+    const QString oldName = loadedTemplate;
+    const QString newName = storedTemplateName(ui->编辑框14->text());
     NameCheck check = NameCheck::Acceptable;
     try {
         check = checkNewName(store, oldName, newName);
@@ -153,12 +174,25 @@ void MaintenancePage::renameLoadedTemplate() {
     case NameCheck::Taken:
         prompts.information(texts::kNameTaken.arg(newName), texts::kTitleHint);
         return;
+    case NameCheck::Gone:
+        prompts.failure(StorageError(texts::kChangeFailed,
+                                     oldName.isEmpty() ? texts::kNoTemplateChosen
+                                                       : texts::kNoSuchTemplate.arg(oldName)));
+        return;
     case NameCheck::Acceptable:
         break;
     }
     if (!prompts.confirm(texts::kRenameConfirm.arg(oldName, newName), texts::kTitleWarning))
         return;
-    runChange([&] { store.renameTemplate(oldName, newName); }, texts::kRenamed);
+    runChange(
+        [&] {
+            store.renameTemplate(oldName, newName);
+            // The page goes on with the template under its new name.
+            loadedTemplate = newName;
+            ui->分组框2->setTitle(newName);
+            ui->编辑框14->setText(newName);
+        },
+        texts::kRenamed);
     // The picker shows the names as they now are, whatever the rename gave.
     try {
         setCatalogue(store.templateNames());
@@ -168,7 +202,7 @@ void MaintenancePage::renameLoadedTemplate() {
 }
 
 QString MaintenancePage::selectedTable() const {
-    return ui->组合框3->currentText();
+    return loadedTemplate;
 }
 
 void MaintenancePage::runChange(const std::function<void()>& change, const QString& successText) {
@@ -179,13 +213,6 @@ void MaintenancePage::runChange(const std::function<void()>& change, const QStri
         return;
     }
     prompts.information(successText);
-}
-
-void MaintenancePage::fitColumnsToContent() {
-    for (int column = 0; column < templateList.columnCount(); ++column) {
-        ui->超级列表框1_公司模板->resizeColumnToContents(column);
-        templateList.setColumnWidth(column, ui->超级列表框1_公司模板->columnWidth(column));
-    }
 }
 
 QList<std::pair<QLineEdit*, QString EditorFields::*>> MaintenancePage::editorBoxes() const {

@@ -38,12 +38,15 @@ private:
     void updateContact(bool allRows);
     void renameLoadedTemplate();
 
-    // The table the row, level and contact changes go to: the picker's selected template.
+    // Shows a template's name as the one loaded, with the row editor empty.
+    void showTemplate(const QString& name);
+    // Clears the list and the editor of a template that is gone, saying so.
+    void forgetTemplate(const QString& note);
+    // The table the row, level and contact changes go to: the template loaded.
     QString selectedTable() const;
     // Runs a change of the store and shows the success text, or the failure with
     // its reason.
     void runChange(const std::function<void()>& change, const QString& successText);
-    void fitColumnsToContent();
     QList<std::pair<QLineEdit*, QString EditorFields::*>> editorBoxes() const;
     EditorFields editorFields() const;
     void showEditorFields(const EditorFields& fields);
@@ -54,6 +57,8 @@ private:
     TemplateStore store;
     Prompts& prompts;
     ReportList templateList;
+    // The template the list shows; empty before one is chosen.
+    QString loadedTemplate;
     // The store's identity of the row the row editor holds; none when it holds none.
     std::optional<qint64> editorRowId;
 };

@@ -37,14 +37,15 @@ void loadTemplate(const TemplateStore& store, const QString& name, ReportList& l
     QList<ReportColumn> columns;
     for (const QString& title : table.columns)
         columns.append({title, kNewColumnWidth});
-    list.setColumns(columns);
     QList<QStringList> cells;
     QList<qint64> rowIds;
+    cells.reserve(table.rows.size());
+    rowIds.reserve(table.rows.size());
     for (const StoredRow& row : table.rows) {
         cells << row.cells;
         rowIds << row.rowId;
     }
-    list.appendRows(cells, rowIds);
+    list.setContents(columns, cells, rowIds);
 }
 
 EditorRow loadEditorRow(ReportList& list, int row) {

@@ -22,26 +22,12 @@ QVariant ReportList::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-bool ReportList::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::CheckStateRole || !checkable || !index.isValid() || index.column() != 0)
-        return false;
-    setChecked(index.row(), value.toInt() == Qt::Checked);
-    return true;
-}
-
 QVariant ReportList::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
         return columns[section].title;
     return {};
-}
-
-Qt::ItemFlags ReportList::flags(const QModelIndex& index) const {
-    Qt::ItemFlags result = QAbstractTableModel::flags(index);
-    if (checkable && index.column() == 0)
-        result |= Qt::ItemIsUserCheckable;
-    return result;
 }
 
 void ReportList::setCheckable(bool value) {
@@ -111,9 +97,17 @@ ReportList::Row ReportList::fitted(const QStringList& cells, qint64 itemValue) c
 }
 
 void ReportList::setColumns(const QList<ReportColumn>& newColumns) {
+    setContents(newColumns, {});
+}
+
+void ReportList::setContents(const QList<ReportColumn>& newColumns,
+                             const QList<QStringList>& newRows, const QList<qint64>& itemValues) {
     beginResetModel();
-    rows.clear();
     columns = newColumns;
+    rows.clear();
+    rows.reserve(newRows.size());
+    for (qsizetype i = 0; i < newRows.size(); ++i)
+        rows.append(fitted(newRows[i], itemValues.value(i)));
     endResetModel();
 }
 
@@ -195,6 +189,14 @@ void ReportList::setChecked(int row, bool checked) {
     rows[row].checked = checked;
     const QModelIndex changed = index(row, 0);
     emit dataChanged(changed, changed, {Qt::CheckStateRole});
+}
+
+void ReportList::setColumnText(int column, const QString& text) {
+    if (column < 0 || column >= columns.size() || rows.isEmpty())
+        return;
+    for (Row& row : rows)
+        row.cells[column] = text;
+    emit dataChanged(index(0, column), index(int(rows.size()) - 1, column), {Qt::DisplayRole});
 }
 
 void ReportList::clearChecks() {

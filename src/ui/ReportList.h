@@ -22,12 +22,11 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Rows show a check box in front of their first cell.
+    // Rows show a check box in front of their first cell. Only the program sets the
+    // check marks; a click on a box does not.
     void setCheckable(bool checkable);
     bool isCheckable() const { return checkable; }
 
@@ -43,6 +42,10 @@ public:
     void clear();
     // Removes every row and every column, then appends these columns.
     void setColumns(const QList<ReportColumn>& columns);
+    // Replaces columns and rows at once, with one reset of the views: rows with
+    // their item values in row order, 0 where none is given.
+    void setContents(const QList<ReportColumn>& columns, const QList<QStringList>& rows,
+                     const QList<qint64>& itemValues = {});
 
     // Rows. Missing cells are empty; cells beyond the last column are dropped.
     int appendRow(const QStringList& cells = {}, qint64 itemValue = 0);
@@ -56,6 +59,8 @@ public:
     QList<QStringList> allRows() const;
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString& text);
+    // The same text in one column of every row, with one notification to the views.
+    void setColumnText(int column, const QString& text);
     qint64 itemValue(int row) const;
     void setItemValue(int row, qint64 value);
     bool isChecked(int row) const;

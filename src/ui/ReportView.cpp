@@ -4,6 +4,34 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+
+// Rows measured for a column besides the longest text; enough to find the usual width.
+constexpr int kSampledRows = 200;
+// Room around a cell's text: the item margins of the style on both sides.
+constexpr int kCellPadding = 12;
+
+// Every row is as high as a line of text or a check box, whichever is higher. The
+// view takes one row's height for all (uniform heights keep long lists fast), and
+// that must not depend on which row happens to come first.
+class RowHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QStyle* style = option.widget ? option.widget->style() : nullptr;
+        const int indicator = style ? style->pixelMetric(QStyle::PM_IndicatorHeight) : 0;
+        const int line = std::max(option.fontMetrics.height(), indicator) + 4;
+        size.setHeight(std::max(size.height(), line));
+        return size;
+    }
+};
+
+} // namespace
 
 ReportView::ReportView(QWidget* parent)
     : QTreeView(parent) {
@@ -18,6 +46,7 @@ ReportView::ReportView(QWidget* parent)
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
     connect(header(), &QHeaderView::sectionClicked, this, &ReportView::headerClicked);
+    setItemDelegate(new RowHeightDelegate(this));
 }
 
 void ReportView::setModel(QAbstractItemModel* model) {
@@ -34,6 +63,33 @@ void ReportView::setModel(QAbstractItemModel* model) {
 int ReportView::currentRow() const {
     const QModelIndex index = currentIndex();
     return index.isValid() ? index.row() : -1;
+}
+
+void ReportView::fitColumnsToContent() {
+    auto* list = qobject_cast<ReportList*>(model());
+    if (!list)
+        return;
+    const QFontMetrics cellMetrics(font());
+    const QFontMetrics titleMetrics(header()->font());
+    const int rows = list->rowCount();
+    const int step = std::max(1, rows / kSampledRows);
+    const int checkBox =
+        list->isCheckable() ? style()->pixelMetric(QStyle::PM_IndicatorWidth) + kCellPadding : 0;
+    for (int column = 0; column < list->columnCount(); ++column) {
+        if (list->columnWidth(column) <= 0)
+            continue;
+        int width = titleMetrics.horizontalAdvance(list->columnTitle(column));
+        QString longest;
+        for (int row = 0; row < rows; ++row) {
+            const QString cell = list->cell(row, column);
+            if (cell.size() > longest.size())
+                longest = cell;
+            if (row % step == 0)
+                width = std::max(width, cellMetrics.horizontalAdvance(cell));
+        }
+        width = std::max(width, cellMetrics.horizontalAdvance(longest));
+        list->setColumnWidth(column, width + kCellPadding + (column == 0 ? checkBox : 0));
+    }
 }
 
 void ReportView::contextMenuEvent(QContextMenuEvent* event) {

@@ -15,6 +15,10 @@ public:
     void setModel(QAbstractItemModel* model) override;
     // The row of the current index, or -1.
     int currentRow() const;
+    // Makes each shown column of the list wide enough for its title and its texts.
+    // The longest text of each column and an even sample of rows are measured, so a
+    // list of thousands of rows is fitted at once.
+    void fitColumnsToContent();
 
 signals:
     void rowRightClicked(int row);

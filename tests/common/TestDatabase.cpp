@@ -51,11 +51,14 @@ TestDatabase::TestDatabase()
 
 void TestDatabase::createTemplate(const QString& name, const QList<QStringList>& rows) {
     const RawConnection connection(filePath);
+    // One transaction, so that a template of thousands of rows is written at once.
+    QVERIFY(connection.database().transaction());
     QVERIFY(connection.run(statements::createTable(name, layout::columnNames())));
     for (QStringList row : rows) {
         row.resize(layout::kColumnCount);
         QVERIFY(connection.run(statements::insertRow(name, layout::columnNames()), row));
     }
+    QVERIFY(connection.database().commit());
 }
 
 QList<QStringList> TestDatabase::rows(const QString& table) const {

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -202,6 +203,20 @@ private slots:
         QVERIFY2(driver.prompts.messages[0].reason.contains(reason),
                  qPrintable(driver.prompts.messages[0].reason));
         QCOMPARE(driver.list().rowCount(), 0);
+    }
+
+    // The ID column fits the widest ID, also far down a long template.
+    void idColumnFitsTheWidestId() {
+        QList<QStringList> rows;
+        for (int id = 1; id <= 1200; ++id)
+            rows << templateRow(QString::number(id), QStringLiteral("南京"), QStringLiteral("8"),
+                                QStringLiteral("5"));
+        PageDriver driver(rows);
+        driver.choose();
+        const int needed = driver.view()->fontMetrics().horizontalAdvance(QStringLiteral("1200")) +
+                           driver.view()->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        QVERIFY2(driver.view()->columnWidth(layout::kId) > needed,
+                 qPrintable(QString::number(driver.view()->columnWidth(layout::kId))));
     }
 
     void rightClickLoadsTheRowAndMarksIt() {
@@ -425,8 +440,7 @@ private slots:
         QCOMPARE(driver.db.rows(kOther), fiveRows());
     }
 
-    // Each button with the message it shows when the table refuses its statement;
-    // the picker is refilled first, so the statements name no table.
+    // Each button with the message it shows when the table refuses its statement.
     void refusedChangesLeaveListAndTableAlike_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("message");
@@ -448,9 +462,13 @@ private slots:
         for (const QString& box : kEditorBoxes + kIncrementBoxes)
             driver.type(box, QStringLiteral("7"));
         driver.prompts.clear();
-        driver.page->setCatalogue(driver.db.tables());
+        for (const char* change : {"INSERT", "UPDATE", "DELETE"})
+            driver.db.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON 汇通快递 "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                               .arg(QLatin1String(change)));
         driver.click(button);
         QCOMPARE(driver.prompts.texts(), QStringList{message});
+        QCOMPARE(driver.prompts.messages[0].reason, QStringLiteral("refused"));
         QCOMPARE(driver.rows(), fiveRows());
         QCOMPARE(listRows(driver.list()), fiveRows());
     }
@@ -644,12 +662,12 @@ private slots:
             << true << QString() << true << QStringList{texts::kNameEmpty} << unchanged;
         QTest::newRow("blank name")
             << true << QStringLiteral("  ") << true << QStringList{texts::kNameEmpty} << unchanged;
-        QTest::newRow("nothing loaded")
-            << false << QStringLiteral("新模板") << true
-            << QStringList{texts::kRenameConfirm.arg(texts::kUnnamedTemplate,
-                                                     QStringLiteral("新模板")),
-                           texts::kChangeFailed}
-            << unchanged;
+        QTest::newRow("blanks around the name")
+            << true << QStringLiteral(" 汇通快递2 ") << true
+            << QStringList{confirm + QStringLiteral("汇通快递2"), texts::kRenamed}
+            << QStringList{QStringLiteral("汇通快递2"), kOther, QStringLiteral("EMS")};
+        QTest::newRow("nothing loaded") << false << QStringLiteral("新模板") << true
+                                        << QStringList{texts::kChangeFailed} << unchanged;
     }
     void rename() {
         QFETCH(bool, load);
@@ -676,12 +694,80 @@ private slots:
             QCOMPARE(picker->itemData(i).toInt(), i + 1);
         }
         QCOMPARE(items, tables);
-        const bool attempted = messages.size() == 2;
-        QCOMPARE(picker->currentIndex(), attempted || !load ? -1 : 0);
+        // The template loaded stays chosen, under whichever name it has now.
+        QCOMPARE(picker->currentIndex(), load ? 0 : -1);
         QCOMPARE(driver.control<QGroupBox>(QStringLiteral("分组框2"))->title(),
-                 load ? kTemplate : texts::kUnnamedTemplate);
+                 load ? tables[0] : texts::kUnnamedTemplate);
         // The template keeps its rows under whichever name it has now.
         QCOMPARE(driver.db.rows(tables[0]), fiveRows());
+    }
+
+    // A rename that changes only the case of Latin letters is a rename like any other.
+    void caseOnlyRenameWorks() {
+        PageDriver driver;
+        driver.db.exec(QStringLiteral("ALTER TABLE 汇通快递 RENAME TO ems"));
+        driver.page->setCatalogue(driver.db.tables());
+        driver.choose(QStringLiteral("ems"));
+        driver.prompts.clear();
+        driver.type(QStringLiteral("编辑框14"), QStringLiteral("EMS"));
+        driver.click(QStringLiteral("按钮8"));
+        QCOMPARE(driver.prompts.texts().last(), texts::kRenamed);
+        QCOMPARE(driver.db.tables(), (QStringList{QStringLiteral("EMS"), kOther}));
+        QCOMPARE(driver.db.rows(QStringLiteral("EMS")), fiveRows());
+    }
+
+    // A template another program removed: no confirmation, the failure says why; at
+    // the next catalogue refresh the page lets go of it and says so.
+    void templateGoneBehindThePage() {
+        PageDriver driver;
+        driver.choose();
+        driver.rightClick(1);
+        driver.db.exec(QStringLiteral("DROP TABLE 汇通快递"));
+        driver.prompts.clear();
+        driver.type(QStringLiteral("编辑框14"), QStringLiteral("新名"));
+        driver.click(QStringLiteral("按钮8"));
+        QCOMPARE(driver.prompts.texts(), QStringList{texts::kChangeFailed});
+        QCOMPARE(driver.prompts.messages[0].reason, texts::kNoSuchTemplate.arg(kTemplate));
+
+        driver.page->setCatalogue(driver.db.tables());
+        QCOMPARE(driver.list().rowCount(), 0);
+        QCOMPARE(driver.text(QStringLiteral("编辑框_市区")), QString());
+        QCOMPARE(driver.control<QLabel>(QStringLiteral("templateNote"))->text(),
+                 texts::kTemplateGone.arg(kTemplate));
+        QCOMPARE(driver.control<QComboBox>(QStringLiteral("组合框3"))->currentIndex(), -1);
+    }
+
+    // A page change refills the picker: the template stays chosen and every change
+    // still reaches it.
+    void refreshKeepsTheTemplateChosen() {
+        PageDriver driver;
+        driver.choose();
+        driver.rightClick(1);
+        driver.page->setCatalogue(driver.db.tables());
+        QCOMPARE(driver.control<QComboBox>(QStringLiteral("组合框3"))->currentText(), kTemplate);
+        driver.prompts.clear();
+        driver.type(QStringLiteral("编辑框_联系方式"), QStringLiteral("电话"));
+        driver.click(QStringLiteral("按钮16"));
+        QCOMPARE(driver.prompts.texts(), QStringList{texts::kSuccess});
+        QCOMPARE(driver.rows()[1][layout::kContact], QStringLiteral("电话"));
+    }
+
+    // Choosing a template empties the row editor; the increments follow the row held,
+    // or the first row when none is held.
+    void editorFollowsTheTemplateAndTheRow() {
+        PageDriver driver;
+        driver.choose();
+        driver.chooseLevel(2);
+        QCOMPARE(driver.text(QStringLiteral("编辑框15")), fiveRows()[0][layout::levelColumn(2, 0)]);
+        driver.rightClick(3);
+        QCOMPARE(driver.text(QStringLiteral("编辑框15")), fiveRows()[3][layout::levelColumn(2, 0)]);
+        QCOMPARE(driver.text(QStringLiteral("编辑框_市区")), fiveRows()[3][layout::kRegion]);
+        driver.choose(kOther);
+        QCOMPARE(driver.text(QStringLiteral("编辑框_市区")), QString());
+        driver.prompts.clear();
+        driver.click(QStringLiteral("按钮5"));
+        QCOMPARE(driver.prompts.texts(), QStringList{texts::kChangeFailed});
+        QCOMPARE(driver.rows()[3], fiveRows()[3]);
     }
 
     void headerClickSortsAndTheEditorKeepsItsRow() {

@@ -58,8 +58,49 @@ private slots:
         QCOMPARE(list.data(list.index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
         list.clearChecks();
         QVERIFY(!list.isChecked(1));
-        QVERIFY(list.setData(list.index(0, 0), Qt::Checked, Qt::CheckStateRole));
-        QVERIFY(list.isChecked(0));
+    }
+
+    // Rows are one height whatever the first row holds, so that no row is clipped.
+    void rowsKeepOneHeight() {
+        QList<int> heights;
+        for (const QString& first : {QString(), QStringLiteral("7")}) {
+            ReportList list;
+            list.setCheckable(true);
+            list.appendColumn(QStringLiteral("ID"), 60);
+            list.appendColumn(QStringLiteral("地区"), 60);
+            list.appendRow({first});
+            list.appendRow({QStringLiteral("8"), QStringLiteral("南京")});
+            ReportView view;
+            view.setModel(&list);
+            view.resize(200, 120);
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            heights << view.visualRect(list.index(1, 1)).height();
+        }
+        QCOMPARE(heights[0], heights[1]);
+        QVERIFY(heights[0] >= QFontMetrics(QFont()).height());
+    }
+
+    // The program sets the marks; a click on a box in the view does not.
+    void clickingACheckBoxChangesNothing() {
+        ReportList list;
+        list.setCheckable(true);
+        list.appendColumn(QStringLiteral("ID"), 60);
+        list.appendRow({QStringLiteral("1")});
+        list.appendRow({QStringLiteral("2")});
+        ReportView view;
+        view.setModel(&list);
+        view.resize(200, 120);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (int row : {0, 1}) {
+            const QRect cell = view.visualRect(list.index(row, 0));
+            for (int x = cell.left() + 2; x < cell.left() + 30; x += 4)
+                QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                                  QPoint(x, cell.center().y()));
+        }
+        QVERIFY(!list.isChecked(0));
+        QVERIFY(!list.isChecked(1));
     }
 
     void viewHidesZeroWidthColumnsAndReportsRightClicks() {
