@@ -1,7 +1,7 @@
 #include "core/TemplateRowCache.h"
 
 #include "core/Connection.h"
-#include "core/LayoutRows.h"
+#include "core/RowReader.h"
 #include "core/TemplateLayout.h"
 #include "core/TemplateStatements.h"
 #include "core/Texts.h"
@@ -69,9 +69,9 @@ void TemplateRowCache::reload(const QStringList& templateNames) {
                  nullptr);
     // One read transaction: every template is read from the same state of the file.
     const Transaction snapshot(*connection, Transaction::Mode::Read, texts::kQueryFailed);
-    LayoutRowReader reader(*connection);
+    RowReader reader(*connection);
     for (const QString& name : templateNames) {
-        for (LayoutRow& row : reader.read(name)) {
+        for (LayoutRow& row : reader.readLayoutRows(name)) {
             row.cells << name;
             const QString folded = statements::foldAsciiCase(row.cells[layout::kRegion]);
             loadedRows.append({std::move(row.cells), folded, row.hasRegion});

@@ -1,18 +1,14 @@
 #include "core/TemplateStore.h"
 
 #include "core/Connection.h"
-#include "core/FieldText.h"
-#include "core/LayoutRows.h"
 #include "core/NumberText.h"
+#include "core/RowReader.h"
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
 #include "core/TemplateStatements.h"
 #include "core/Texts.h"
 
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 
@@ -58,35 +54,14 @@ QStringList TemplateStore::templateNames() const {
 
 StoredTable TemplateStore::readTable(const QString& name) const {
     const Connection connection(file);
-    QSqlQuery query = connection.prepare(statements::selectAllWithRowId(name), texts::kQueryFailed);
-    query.setForwardOnly(true);
-    runPrepared(query, texts::kQueryFailed);
-    const QSqlRecord record = query.record();
-    // The row identity comes last, after the table's own columns.
-    const int shown = record.count() - 1;
-    StoredTable table;
-    QList<QMetaType::Type> types;
-    for (int field = 0; field < shown; ++field) {
-        table.columns << record.fieldName(field);
-        types << QMetaType::Type(record.field(field).metaType().id());
-    }
-    while (query.next()) {
-        StoredRow row{query.value(shown).toLongLong(), {}};
-        row.cells.reserve(shown);
-        for (int field = 0; field < shown; ++field)
-            row.cells << fieldtext::displayText(types[field], query.value(field));
-        table.rows << row;
-    }
-    if (query.lastError().isValid())
-        throw StorageError(texts::kQueryFailed, failureReason(query));
-    return table;
+    return RowReader(connection).readTable(name);
 }
 
 QList<QStringList> TemplateStore::readLayoutRows(const QString& name) const {
     const Connection connection(file);
-    LayoutRowReader reader(connection);
+    RowReader reader(connection);
     QList<QStringList> rows;
-    for (LayoutRow& row : reader.read(name))
+    for (LayoutRow& row : reader.readLayoutRows(name))
         rows << std::move(row.cells);
     return rows;
 }

@@ -1,6 +1,7 @@
-#include "core/LayoutRows.h"
+#include "core/RowReader.h"
 
 #include "core/Connection.h"
+#include "core/FieldText.h"
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
 #include "core/TemplateStatements.h"
@@ -11,10 +12,8 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace {
-
 // One prepared statement, finalized when it goes.
-class Statement {
+class RowReader::Statement {
 public:
     Statement(sqlite3* database, const QString& text)
         : database(database) {
@@ -27,6 +26,32 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
+    int columnCount() const { return sqlite3_column_count(statement); }
+    QString columnName(int column) const {
+        return QString::fromUtf8(sqlite3_column_name(statement, column));
+    }
+    // The type a column declares, as Qt's SQLite driver reads it into a field.
+    QMetaType::Type declaredType(int column) const {
+        const QString declared =
+            QString::fromUtf8(sqlite3_column_decltype(statement, column)).toLower();
+        if (declared == QLatin1String("integer") || declared == QLatin1String("int"))
+            return QMetaType::Int;
+        if (declared == QLatin1String("double") || declared == QLatin1String("float") ||
+            declared == QLatin1String("real") || declared.startsWith(QLatin1String("numeric")))
+            return QMetaType::Double;
+        if (declared == QLatin1String("blob"))
+            return QMetaType::QByteArray;
+        if (declared == QLatin1String("boolean") || declared == QLatin1String("bool"))
+            return QMetaType::Bool;
+        return QMetaType::QString;
+    }
+    int storageClass(int column) const { return sqlite3_column_type(statement, column); }
+    qint64 integer(int column) const { return sqlite3_column_int64(statement, column); }
+    double real(int column) const { return sqlite3_column_double(statement, column); }
+    QByteArray blob(int column) const {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return QByteArray(data, sqlite3_column_bytes(statement, column));
+    }
     // Position of the result column with that name, or -1.
     int columnPosition(const QString& name) const {
         const QByteArray utf8 = name.toUtf8();
@@ -63,12 +88,10 @@ private:
     sqlite3_stmt* statement = nullptr;
 };
 
-} // namespace
-
 // Decodes field texts, giving equal texts one shared string. Templates repeat the
 // same few values (increments of 0, prices, contacts) in thousands of cells, and
 // sharing them saves an allocation and a decoding for nearly every cell.
-class LayoutRowReader::TextPool {
+class RowReader::TextPool {
 public:
     QString text(std::string_view utf8) {
         const auto found = texts.find(utf8);
@@ -89,13 +112,13 @@ private:
     std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts;
 };
 
-LayoutRowReader::LayoutRowReader(const Connection& connection)
+RowReader::RowReader(const Connection& connection)
     : connection(connection)
     , pool(std::make_unique<TextPool>()) {}
 
-LayoutRowReader::~LayoutRowReader() = default;
+RowReader::~RowReader() = default;
 
-QList<LayoutRow> LayoutRowReader::read(const QString& templateName) {
+QList<LayoutRow> RowReader::readLayoutRows(const QString& templateName) {
     Statement query(connection.sqliteHandle(), statements::selectAll(templateName));
     QList<int> fieldPositions;
     for (const QString& name : layout::columnNames())
@@ -110,4 +133,42 @@ QList<LayoutRow> LayoutRowReader::read(const QString& templateName) {
         rows.append({cells, query.isText(regionPosition)});
     }
     return rows;
+}
+
+StoredTable RowReader::readTable(const QString& templateName) {
+    Statement query(connection.sqliteHandle(), statements::selectAllWithRowId(templateName));
+    // The row identity comes last, after the table's own columns.
+    const int shown = query.columnCount() - 1;
+    StoredTable table;
+    QList<QMetaType::Type> types;
+    for (int column = 0; column < shown; ++column) {
+        table.columns << query.columnName(column);
+        types << query.declaredType(column);
+    }
+    while (query.step()) {
+        StoredRow row{query.integer(shown), {}};
+        row.cells.reserve(shown);
+        for (int column = 0; column < shown; ++column)
+            row.cells << fieldText(query, column, types[column]);
+        table.rows << row;
+    }
+    return table;
+}
+
+QString RowReader::fieldText(const Statement& query, int column, QMetaType::Type type) {
+    switch (query.storageClass(column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return fieldtext::displayText(type, QVariant(query.integer(column)));
+    case SQLITE_FLOAT:
+        return fieldtext::displayText(type, QVariant(query.real(column)));
+    case SQLITE_BLOB:
+        return fieldtext::displayText(type, QVariant(query.blob(column)));
+    default:
+        // Text in a text column, the usual template field: shared and trimmed.
+        if (type == QMetaType::QString)
+            return pool->text(query.bytes(column)).trimmed();
+        return fieldtext::displayText(type, QVariant(pool->text(query.bytes(column))));
+    }
 }

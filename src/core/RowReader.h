@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/TemplateStore.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Connection;
+
+// A template row with its cells in the order of the template layout.
+struct LayoutRow {
+    QStringList cells; // the 41 fields; a column the table lacks reads as empty
+    bool hasRegion;    // false for a NULL 地区, which no destination matches
+};
+
+// Reads template rows through SQLite's own calls on the connection's handle, each
+// text field decoded once from its stored UTF-8: the fee lookup rereads every
+// template after a change and the maintenance page lists thousands of rows at
+// once, and Qt's record sets would turn every field into a QVariant through an
+// extra UTF-16 copy. Equal texts across the templates read by one reader share
+// one string.
+class RowReader {
+public:
+    explicit RowReader(const Connection& connection);
+    ~RowReader();
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    // The template's rows in table order; fields are found by name, so the table's
+    // columns may stand in any order. Throws StorageError("查询信息失败！", reason).
+    QList<LayoutRow> readLayoutRows(const QString& templateName);
+    // The template as its table stands: columns in table order, each field shown by
+    // the type its column declares (see FieldText.h), each row with its rowid.
+    StoredTable readTable(const QString& templateName);
+
+private:
+    class Statement;
+    class TextPool;
+    QString fieldText(const Statement& query, int column, QMetaType::Type type);
+
+    const Connection& connection;
+    std::unique_ptr<TextPool> pool;
+};
