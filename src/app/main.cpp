@@ -2,6 +2,7 @@
 #include "app/DataLocation.h"
 #include "app/MainWindow.h"
 #include "ui/DialogPrompts.h"
+#include "ui/QtTranslations.h"
 
 #include <QApplication>
 
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KUAIDI_APP_ID));
+    installQtTranslations(app);
     DialogPrompts prompts;
     MainWindow window(databasePathFor(invocation), prompts);
     prompts.setParentWidget(&window);

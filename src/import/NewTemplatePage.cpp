@@ -26,9 +26,17 @@ NewTemplatePage::NewTemplatePage(const QString& databasePath, Prompts& prompts, 
     loader->acceptDropsOn(this);
     loader->showProgressIn(ui->progress);
     connect(loader, &WorkbookLoader::readFailed, this, &NewTemplatePage::showReadFailure);
-    connect(loader, &WorkbookLoader::sheetRead, ui->readMessage, &QLabel::clear);
+    connect(loader, &WorkbookLoader::sheetRead, this, [this] {
+        ui->readMessage->clear();
+        ui->readMessage->setToolTip({});
+        reach(Step::SheetShown);
+    });
+    connect(loader, &WorkbookLoader::readingChanged, this, &NewTemplatePage::enableSteps);
 
-    connect(ui->按钮2, &QPushButton::clicked, this, [this] { matchRegions(previewList); });
+    connect(ui->按钮2, &QPushButton::clicked, this, [this] {
+        matchRegions(previewList);
+        reach(Step::RegionsMatched);
+    });
     connect(ui->按钮3, &QPushButton::clicked, this, &NewTemplatePage::preview);
     connect(ui->按钮9, &QPushButton::clicked, this, &NewTemplatePage::save);
     connect(&saving, &QFutureWatcher<SaveResult>::finished, this, &NewTemplatePage::saved);
@@ -36,6 +44,7 @@ NewTemplatePage::NewTemplatePage(const QString& databasePath, Prompts& prompts, 
             &QProgressBar::setRange);
     connect(&saving, &QFutureWatcher<SaveResult>::progressValueChanged, ui->progress,
             &QProgressBar::setValue);
+    enableSteps();
 }
 
 NewTemplatePage::~NewTemplatePage() {
@@ -47,6 +56,19 @@ void NewTemplatePage::preview() {
     addPreviewColumns(previewList,
                       {ui->编辑框_新建模板手续费1->text(), ui->编辑框_新建模板手续费2->text(),
                        ui->编辑框_新建模板其他手续费->text(), ui->编辑框_新建模板联系方式->text()});
+    reach(Step::Previewed);
+}
+
+void NewTemplatePage::reach(Step step) {
+    reached = step;
+    enableSteps();
+}
+
+void NewTemplatePage::enableSteps() {
+    const bool busy = loader->isReading() || saving.isRunning();
+    ui->按钮2->setEnabled(!busy && reached >= Step::SheetShown);
+    ui->按钮3->setEnabled(!busy && reached >= Step::RegionsMatched);
+    ui->按钮9->setEnabled(!busy && reached >= Step::Previewed);
 }
 
 void NewTemplatePage::save() {
@@ -55,7 +77,6 @@ void NewTemplatePage::save() {
     const QList<QStringList> rows = previewList.allRows();
     // The rows are copied out of the list, so the database work runs on its own
     // thread while the window stays responsive.
-    ui->按钮9->setEnabled(false);
     ui->progress->setRange(0, 0);
     ui->progress->show();
     saving.setFuture(QtConcurrent::run([path = databasePath, name = ui->编辑框_为模板命名->text(),
@@ -66,10 +87,11 @@ void NewTemplatePage::save() {
             promise.setProgressValue(done);
         }));
     }));
+    enableSteps();
 }
 
 void NewTemplatePage::saved() {
-    ui->按钮9->setEnabled(true);
+    enableSteps();
     ui->progress->hide();
     const SaveResult result = saving.result();
     if (result.saved)
@@ -79,5 +101,12 @@ void NewTemplatePage::saved() {
 }
 
 void NewTemplatePage::showReadFailure(const QString& message) {
-    ui->readMessage->setText(message);
+    // A long file name must not push the reason out of sight: the line keeps both
+    // ends, and the whole text is the tooltip.
+    QLabel* line = ui->readMessage;
+    line->setText(line->fontMetrics().elidedText(message, Qt::ElideMiddle, line->width()));
+    line->setToolTip(message);
+    // A sheet that could not be shown leaves nothing to take the steps on.
+    if (previewList.columnCount() == 0)
+        reach(Step::None);
 }

@@ -27,6 +27,12 @@ private:
     void save();
     void saved();
     void showReadFailure(const QString& message);
+    // The steps a seller has taken on the sheet shown, in order.
+    enum class Step { None, SheetShown, RegionsMatched, Previewed };
+    void reach(Step step);
+    // Each step button is enabled once the steps before it are taken, and none while
+    // a workbook is read or a template saved.
+    void enableSteps();
 
     std::unique_ptr<Ui::NewTemplatePage> ui;
     QString databasePath;
@@ -34,4 +40,5 @@ private:
     ReportList previewList;
     WorkbookLoader* loader;
     QFutureWatcher<SaveResult> saving;
+    Step reached = Step::None;
 };

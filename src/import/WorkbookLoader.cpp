@@ -50,7 +50,6 @@ void WorkbookLoader::openWorkbook(const QString& workbook) {
     if (workbook.isEmpty() || isReading())
         return;
     pendingPath = workbook;
-    setReading(true);
     watcher.setFuture(QtConcurrent::run([workbook] {
         Outcome outcome;
         try {
@@ -60,6 +59,8 @@ void WorkbookLoader::openWorkbook(const QString& workbook) {
         }
         return outcome;
     }));
+    // Once the read runs, so that isReading() holds for whoever hears of it.
+    setReading(true);
 }
 
 void WorkbookLoader::acceptDropsOn(QWidget* widget) {
@@ -135,6 +136,7 @@ void WorkbookLoader::showSelectedSheet() {
 void WorkbookLoader::setReading(bool reading) {
     chooseButton->setEnabled(!reading);
     sheetBox->setEnabled(!reading);
+    emit readingChanged(reading);
     if (progressBar) {
         progressBar->setRange(0, 0);
         progressBar->setVisible(reading);

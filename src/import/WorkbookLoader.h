@@ -47,6 +47,8 @@ signals:
     // A workbook or the chosen sheet could not be read; the message names the file
     // and the reason.
     void readFailed(const QString& message);
+    // A workbook read began or ended.
+    void readingChanged(bool reading);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,27 +1,42 @@
 #include "ui/DialogPrompts.h"
 
 #include "core/StorageError.h"
+#include "core/Texts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
 
+namespace {
+
+// A message box with an icon only where one is meant. A box without a title of its
+// own is titled with the program's name, not the platform's default of the
+// executable's name.
+int showBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+            QMessageBox::StandardButtons buttons, const QString& details = {}) {
+    QMessageBox box(icon, title.isEmpty() ? texts::kMainWindowTitle : title, text, buttons, parent);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
+    return box.exec();
+}
+
+} // namespace
+
 void DialogPrompts::information(const QString& text, const QString& title) {
-    QMessageBox::information(parent, title, text);
+    showBox(parent, QMessageBox::NoIcon, title, text, QMessageBox::Ok);
 }
 
 void DialogPrompts::error(const QString& text, const QString& title) {
-    QMessageBox::critical(parent, title, text);
+    showBox(parent, QMessageBox::Critical, title, text, QMessageBox::Ok);
 }
 
 void DialogPrompts::failure(const StorageError& failure, const QString& title) {
-    QMessageBox box(QMessageBox::Critical, title, failure.message(), QMessageBox::Ok, parent);
-    box.setDetailedText(failure.reason());
-    box.exec();
+    showBox(parent, QMessageBox::Critical, title, failure.message(), QMessageBox::Ok,
+            failure.reason());
 }
 
 bool DialogPrompts::confirm(const QString& text, const QString& title) {
-    return QMessageBox::warning(parent, title, text, QMessageBox::Ok | QMessageBox::Cancel) ==
-           QMessageBox::Ok;
+    return showBox(parent, QMessageBox::NoIcon, title, text,
+                   QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 QString DialogPrompts::chooseFile(const QString& filter) {

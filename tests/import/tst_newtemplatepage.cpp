@@ -8,6 +8,7 @@
 #include "ui/ReportView.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,57 @@ private slots:
         QCOMPARE(prompts.messages.last().text, texts::kSaveFailedDuplicate);
         QVERIFY(prompts.messages.last().reason.contains(QStringLiteral("already exists")));
         QCOMPARE(prompts.messages.last().title, texts::kTitleHint);
+    }
+
+    // Each step waits for a running read and for the steps before it, so that an old
+    // preview is never saved or widened under a new workbook.
+    void stepsWaitForTheStepsBeforeThem() {
+        TestDatabase db;
+        FakePrompts prompts;
+        NewTemplatePage page(db.path(), prompts);
+        auto* step2 = control<QPushButton>(page, "按钮2");
+        auto* step4 = control<QPushButton>(page, "按钮3");
+        auto* step5 = control<QPushButton>(page, "按钮9");
+        const auto enabled = [&] {
+            return QList<bool>{step2->isEnabled(), step4->isEnabled(), step5->isEnabled()};
+        };
+        QCOMPARE(enabled(), (QList<bool>{false, false, false}));
+
+        prompts.nextFiles << fixture(QStringLiteral("prices.xls"));
+        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        QCOMPARE(enabled(), (QList<bool>{false, false, false}));
+        QTRY_VERIFY_WITH_TIMEOUT(step2->isEnabled(), 60000);
+        QCOMPARE(enabled(), (QList<bool>{true, false, false}));
+        QTest::mouseClick(step2, Qt::LeftButton);
+        QCOMPARE(enabled(), (QList<bool>{true, true, false}));
+        QTest::mouseClick(step4, Qt::LeftButton);
+        QCOMPARE(enabled(), (QList<bool>{true, true, true}));
+
+        // Another workbook: the steps start again once it is shown.
+        prompts.nextFiles << fixture(QStringLiteral("prices.xlsx"));
+        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        QCOMPARE(enabled(), (QList<bool>{false, false, false}));
+        QTRY_VERIFY_WITH_TIMEOUT(step2->isEnabled(), 60000);
+        QCOMPARE(enabled(), (QList<bool>{true, false, false}));
+    }
+
+    // A long file name is cut in the middle, so the reason at the end stays in sight;
+    // the whole message is the tooltip.
+    void longReadFailureKeepsItsReason() {
+        TestDatabase db;
+        const QString longName =
+            db.folder() + QLatin1Char('/') + QString(60, u'价') + QStringLiteral(".xls");
+        QVERIFY(QFile::copy(fixture(QStringLiteral("not-a-workbook.xls")), longName));
+        FakePrompts prompts;
+        NewTemplatePage page(db.path(), prompts);
+        auto* message = control<QLabel>(page, "readMessage");
+        prompts.nextFiles << longName;
+        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!message->toolTip().isEmpty(), 60000);
+        QVERIFY(message->toolTip().contains(QString(60, u'价')));
+        QVERIFY(message->text().contains(QStringLiteral("…")));
+        QVERIFY(message->fontMetrics().horizontalAdvance(message->text()) <= message->width());
+        QVERIFY(message->text().endsWith(message->toolTip().right(4)));
     }
 
     void unreadableWorkbookIsReportedOnThePage() {
