@@ -35,7 +35,11 @@ QString pathProblem(const QString& path, Connection::Missing missing) {
 } // namespace
 
 Connection::Connection(const QString& path, Missing missing)
-    : name(QStringLiteral("kuaidi-%1").arg(++connectionCounter)) {
+    // The editor module holds a copy of this code with a counter of its own: the
+    // counter's address keeps the two copies' names apart.
+    : name(QStringLiteral("kuaidi-%1-%2")
+               .arg(quintptr(&connectionCounter), 0, 16)
+               .arg(++connectionCounter)) {
     try {
         open(path, missing);
     } catch (const StorageError&) {
