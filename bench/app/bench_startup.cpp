@@ -1,6 +1,8 @@
 // Measures how long the main window takes to appear: from the start of the process
 // (as the kernel recorded it) until the window is exposed, over several fresh
-// processes, and prints the median. Also checks that the browser engine stayed out.
+// processes, and prints the median, with the resident memory (VmRSS) of the
+// process at that moment, on an empty database. Also checks that the browser
+// engine and the OpenGL driver stayed out.
 #include "app/MainWindow.h"
 #include "core/TemplateStore.h"
 #include "ui/DialogPrompts.h"
@@ -33,8 +35,21 @@ double secondsSinceProcessStart() {
            startTicks / double(sysconf(_SC_CLK_TCK));
 }
 
+// The resident memory of this process in kB, from /proc/self/status.
+long residentKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// The main window set up as main.cpp sets it up. Prints the seconds since the
+// process started, the resident kB, and 1 or 0 for the browser engine and the
+// OpenGL driver being loaded.
 int child(int argc, char* argv[], const QString& databasePath) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     DialogPrompts prompts;
     MainWindow window(databasePath, prompts);
@@ -42,10 +57,15 @@ int child(int argc, char* argv[], const QString& databasePath) {
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
     const double seconds = secondsSinceProcessStart();
+    const long resident = residentKilobytes();
     QFile maps(QStringLiteral("/proc/self/maps"));
     maps.open(QIODevice::ReadOnly);
-    const bool engineLoaded = maps.readAll().contains("WebEngine");
-    std::printf("%.3f %d\n", seconds, engineLoaded ? 1 : 0);
+    const QByteArray mapped = maps.readAll();
+    // Mesa's drivers and the LLVM they compile shaders with.
+    const bool openGlLoaded =
+        mapped.contains("_dri.so") || mapped.contains("libLLVM") || mapped.contains("libGLX_mesa");
+    std::printf("%.3f %ld %d %d\n", seconds, resident, mapped.contains("WebEngine") ? 1 : 0,
+                openGlLoaded ? 1 : 0);
     return 0;
 }
 
@@ -58,23 +78,32 @@ int main(int argc, char* argv[]) {
     QTemporaryDir dir;
     const QString databasePath = dir.filePath(TemplateStore::kDefaultFileName);
     QList<double> times;
+    QList<long> residents;
     bool engineLoaded = false;
+    bool openGlLoaded = false;
     for (int run = 0; run < kRuns; ++run) {
         QProcess process;
         process.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--child"), databasePath});
         process.waitForFinished(30000);
         const QList<QByteArray> parts = process.readAllStandardOutput().trimmed().split(' ');
-        if (process.exitCode() != 0 || parts.size() != 2) {
+        if (process.exitCode() != 0 || parts.size() != 4) {
             std::fprintf(stderr, "run %d failed\n", run);
             return 1;
         }
         times << parts[0].toDouble();
-        engineLoaded = engineLoaded || parts[1] == "1";
+        residents << parts[1].toLong();
+        engineLoaded = engineLoaded || parts[2] == "1";
+        openGlLoaded = openGlLoaded || parts[3] == "1";
     }
     std::sort(times.begin(), times.end());
+    std::sort(residents.begin(), residents.end());
     std::printf("main window exposed after process start: median %.0f ms, min %.0f ms, max %.0f ms "
                 "(%d runs); browser engine loaded at start: %s\n",
                 times[kRuns / 2] * 1000, times.first() * 1000, times.last() * 1000, kRuns,
                 engineLoaded ? "yes" : "no");
+    std::printf("resident memory (VmRSS) with the window shown, empty database: median %.1f MB, "
+                "max %.1f MB; OpenGL driver loaded at start: %s\n",
+                double(residents[kRuns / 2]) / 1024, double(residents.last()) / 1024,
+                openGlLoaded ? "yes" : "no");
     return 0;
 }

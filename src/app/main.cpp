@@ -30,9 +30,9 @@ int main(int argc, char* argv[]) {
         return runCommand(invocation, databasePathFor(invocation));
     }
 
-    // The editor's browser engine shares OpenGL contexts; the attribute must be set
-    // before the application object exists, although the engine loads later.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared OpenGL context (Qt::AA_ShareOpenGLContexts): creating it would load
+    // the OpenGL driver at start. The editor's browser engine, loaded later, draws
+    // its pages in software without it.
     QApplication app(argc, argv);
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KUAIDI_APP_ID));

@@ -253,3 +253,10 @@ std::optional<Region> regionFor(const QString& text) {
             return regionFromEntry(index);
     return std::nullopt;
 }
+
+std::optional<Region> regionWithCode(const QString& code) {
+    for (int index = 0; index < regionCount(); ++index)
+        if (code == QStringView(kRegions[index].code))
+            return regionFromEntry(index);
+    return std::nullopt;
+}

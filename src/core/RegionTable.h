@@ -16,3 +16,5 @@ int regionCount();
 Region regionAt(int index, bool* ok = nullptr);
 // The last region of the table whose name occurs in the text, or nothing.
 std::optional<Region> regionFor(const QString& text);
+// The region whose check box on the region chooser has this code, or nothing.
+std::optional<Region> regionWithCode(const QString& code);

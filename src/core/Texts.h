@@ -65,5 +65,15 @@ inline const QString kNameTaken = QStringLiteral("已有名为%1的快递模板�
 // Editor window.
 inline const QString kTemplateRead = QStringLiteral("读取成功");
 inline const QString kRegionsMatched = QStringLiteral("智能匹配成功！可以进行下一步操作！");
+// The chosen template is no longer in the database file.
+inline const QString kTemplateGone =
+    QStringLiteral("快递模板“%1”已不存在，可能已被改名或删除，请重新选择");
+// The status line after a right-click on a row: what happened on the page.
+inline const QString kRegionTicked = QStringLiteral("已勾选 %1 (%2)");
+inline const QString kRegionNotOnPage = QStringLiteral("页面上没有找到 %1");
+inline const QString kPageNotLoaded = QStringLiteral("页面尚未加载完成");
+inline const QString kRowWithoutCode = QStringLiteral("%1 没有地区代码，页面上未勾选任何地区");
+// The status line of an editor run as root, where the browser cannot use its sandbox.
+inline const QString kSandboxOff = QStringLiteral("以 root 身份运行，浏览器沙箱已关闭");
 
 } // namespace texts

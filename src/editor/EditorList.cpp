@@ -2,8 +2,10 @@
 
 #include "core/NumberText.h"
 #include "core/RegionTable.h"
+#include "core/StorageError.h"
 #include "core/TemplateLayout.h"
 #include "core/TemplateStore.h"
+#include "core/Texts.h"
 #include "ui/ReportList.h"
 
 namespace {
@@ -28,6 +30,24 @@ QString priceAtLevel(const QStringList& cells, int baseColumn, int level, int in
     return numbers::sumText(cells[baseColumn], cells[layout::levelColumn(level, increment)]);
 }
 
+struct PriceColumns {
+    int firstWeight;
+    int extraWeight;
+};
+
+// The columns of the two prices; see markChosenRow.
+PriceColumns priceColumns(const ReportList& editorList) {
+    QStringList titles = editorList.columnTitles();
+    // A header cell typed with blanks around the name still names it.
+    for (QString& title : titles)
+        title = title.trimmed();
+    const int firstWeight = int(titles.indexOf(layout::kFirstWeightColumn));
+    const int extraWeight = int(titles.indexOf(layout::kExtraWeightColumn));
+    if (firstWeight < 0 || extraWeight < 0)
+        return {editorlist::kFirstWeight, editorlist::kExtraWeight};
+    return {firstWeight, extraWeight};
+}
+
 } // namespace
 
 void loadTemplateAtLevel(const TemplateStore& store, const QString& templateName,
@@ -36,6 +56,9 @@ void loadTemplateAtLevel(const TemplateStore& store, const QString& templateName
     // A level chosen before any template loads nothing.
     if (templateName.isEmpty())
         return;
+    // A template renamed or deleted since the drop-down was filled says so.
+    if (!store.templateNames().contains(templateName))
+        throw StorageError(texts::kTemplateGone.arg(templateName));
     const int level = layout::levelIndex(levelName);
     QList<QStringList> rows;
     for (const QStringList& cells : store.readLayoutRows(templateName))
@@ -61,6 +84,9 @@ void matchRegionCodes(ReportList& editorList) {
 ChosenRow markChosenRow(ReportList& editorList, int row) {
     editorList.clearChecks();
     editorList.setChecked(row, true);
-    return {editorList.cell(row, editorlist::kCode), editorList.cell(row, editorlist::kFirstWeight),
-            editorList.cell(row, editorlist::kExtraWeight)};
+    const QString code = editorList.cell(row, editorlist::kCode);
+    const std::optional<Region> region = regionWithCode(code);
+    const PriceColumns prices = priceColumns(editorList);
+    return {code, region ? region->region : editorList.cell(row, editorlist::kRegion),
+            editorList.cell(row, prices.firstWeight), editorList.cell(row, prices.extraWeight)};
 }

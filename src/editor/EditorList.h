@@ -26,7 +26,8 @@ inline const QString kCodeTitle = QStringLiteral("代码");
 // member level: 原参数价格 copies the stored price texts, another level adds its
 // increments to them, a text that names no level leaves the prices empty. The
 // seven columns are set up whatever happens; no template name loads no rows, and a
-// template that cannot be read throws a StorageError and leaves the list without rows.
+// template that cannot be read throws a StorageError and leaves the list without rows:
+// one no longer in the file (renamed or deleted meanwhile) with texts::kTemplateGone.
 void loadTemplateAtLevel(const TemplateStore& store, const QString& templateName,
                          const QString& levelName, ReportList& editorList);
 
@@ -39,12 +40,17 @@ void insertCodeColumn(ReportList& editorList);
 // row's region text into the row; a row whose text names no region keeps its code.
 void matchRegionCodes(ReportList& editorList);
 
-// The row a right-click chose: its region code and its two prices.
+// The row a right-click chose: its region code, the name of the region with that
+// code (the row's region text when no region has it) and its two prices.
 struct ChosenRow {
     QString code;
+    QString region;
     QString firstWeight;
     QString extraWeight;
 };
 
-// Makes the row the only one with a check mark and returns what it holds.
+// Makes the row the only one with a check mark and returns what it holds. The
+// prices come from the columns titled 首重价格 and 续重价格 when the list has both
+// (a template, or a sheet whose header names them), else from columns
+// kFirstWeight and kExtraWeight, a sheet's fourth and fifth columns.
 ChosenRow markChosenRow(ReportList& editorList, int row);

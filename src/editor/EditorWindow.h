@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <utility>
 
 class PageAutomation;
 namespace Ui {
@@ -27,17 +28,30 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     EditorWindow(const QString& databasePath, Prompts* externalPrompts, QWidget* parent);
+    void placeOnScreen();
+    void refreshTemplates();
     void loadTemplate();
     void matchRegions();
     void chooseRow(int row);
 
+    // The browser engine runs without its sandbox (as root); set first, before any
+    // browser object exists.
+    const bool sandboxOff;
     std::unique_ptr<Ui::EditorWindow> ui;
     QString databasePath;
     DialogPrompts dialogPrompts;
     Prompts& prompts;
     ReportList list;
     std::unique_ptr<PageAutomation> automation;
+    // The price controls of the panel with their distance to its bottom edge.
+    QList<std::pair<QWidget*, int>> bottomControls;
+    // The last template refill failed; the failure has been shown.
+    bool catalogueFailing = false;
+    // Counts right-clicks, so that only the last one's answer reaches the status line.
+    int rowChoices = 0;
 };

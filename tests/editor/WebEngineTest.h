@@ -8,10 +8,8 @@
 
 // Helpers of the tests that run the editor window and its browser engine.
 
-// Runs a test object in an application fit for the browser engine, which needs
-// shared OpenGL contexts set before the application object exists.
+// Runs a test object in a widget application set up as the program sets up its own.
 template <typename TestObject> int runWebEngineTest(int argc, char* argv[]) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestObject test;
     return QTest::qExec(&test, argc, argv);

@@ -1,9 +1,11 @@
 #include "FakePrompts.h"
+#include "TestHelpers.h"
 #include "WebEngineTest.h"
 
 #include "app/MainWindow.h"
 #include "core/Texts.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -15,7 +17,8 @@ class EditorLaunchTest : public QObject {
 private slots:
     void init() {
         prompts.clear();
-        mainWindow = std::make_unique<MainWindow>(databaseKeptUntilExit().path(), prompts);
+        db = &databaseKeptUntilExit();
+        mainWindow = std::make_unique<MainWindow>(db->path(), prompts);
         mainWindow->show();
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
     }
@@ -50,6 +53,26 @@ private slots:
         QCOMPARE(windowsTitled(texts::kEditorWindowTitle), 1);
     }
 
+    // A template saved on the main window while the editor was open is there to
+    // choose when 按钮19 brings the editor back, and the choice stays.
+    void secondClickOffersTemplatesSavedMeanwhile() {
+        db->createTemplate(QStringLiteral("汇通快递"));
+        clickEditorButton();
+        QWidget* editor = mainWindow->editorLauncher().window();
+        QTRY_VERIFY(editor->isActiveWindow());
+        auto* templates = control<QComboBox>(*editor, "组合框3");
+        QCOMPARE(templates->count(), 1);
+        templates->setCurrentIndex(0);
+        mainWindow->activateWindow();
+        QTRY_VERIFY(mainWindow->isActiveWindow());
+
+        db->createTemplate(QStringLiteral("申通快递"));
+        clickEditorButton();
+        QTRY_COMPARE(templates->count(), 2);
+        QCOMPARE(templates->itemText(1), QStringLiteral("申通快递"));
+        QCOMPARE(templates->currentText(), QStringLiteral("汇通快递"));
+    }
+
     void closedEditorOpensAnew() {
         clickEditorButton();
         QPointer<QWidget> first = mainWindow->editorLauncher().window();
@@ -82,6 +105,7 @@ private:
     }
 
     FakePrompts prompts;
+    TestDatabase* db = nullptr;
     std::unique_ptr<MainWindow> mainWindow;
 };
 

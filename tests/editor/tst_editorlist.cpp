@@ -3,6 +3,7 @@
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
 #include "core/TemplateStore.h"
+#include "core/Texts.h"
 #include "editor/EditorList.h"
 #include "ui/ReportList.h"
 
@@ -104,12 +105,15 @@ private slots:
     void failedLoadLeavesColumnsWithoutRows_data() {
         QTest::addColumn<bool>("databaseExists");
         QTest::addColumn<QString>("templateName");
-        QTest::newRow("missing template") << true << QStringLiteral("韵达快递");
-        QTest::newRow("missing database file") << false << kTemplate;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing template") << true << QStringLiteral("韵达快递")
+                                          << texts::kTemplateGone.arg(QStringLiteral("韵达快递"));
+        QTest::newRow("missing database file") << false << kTemplate << texts::kConnectFailed;
     }
     void failedLoadLeavesColumnsWithoutRows() {
         QFETCH(bool, databaseExists);
         QFETCH(QString, templateName);
+        QFETCH(QString, message);
         TestDatabase db;
         db.createTemplate(kTemplate, {pricedRow(QStringLiteral("1"), QStringLiteral("南京"))});
         const QString path = databaseExists ? db.path() : db.folder() + QStringLiteral("/none.mdb");
@@ -117,8 +121,12 @@ private slots:
         fillRegions(list, {QStringLiteral("old row")}, {});
         const TemplateStore store(path);
         const QString level = QStringLiteral("原参数价格");
-        QVERIFY_THROWS_EXCEPTION(StorageError,
-                                 loadTemplateAtLevel(store, templateName, level, list));
+        try {
+            loadTemplateAtLevel(store, templateName, level, list);
+            QFAIL("no failure");
+        } catch (const StorageError& failure) {
+            QCOMPARE(failure.message(), message);
+        }
         QCOMPARE(list.columnCount(), 7);
         QCOMPARE(list.rowCount(), 0);
     }
@@ -155,23 +163,68 @@ private slots:
 
     void chosenRowIsTheOnlyOneMarked() {
         TestDatabase db;
-        db.createTemplate(kTemplate, {pricedRow(QStringLiteral("1"), QStringLiteral("南京")),
+        db.createTemplate(kTemplate, {pricedRow(QStringLiteral("1"), QStringLiteral("江苏南京")),
                                       pricedRow(QStringLiteral("2"), QStringLiteral("火星"))});
         ReportList list;
         list.setCheckable(true);
         loadTemplateAtLevel(TemplateStore(db.path()), kTemplate, QStringLiteral("二星客户"), list);
         matchRegionCodes(list);
 
+        // The region is named as the region chooser names the code's box.
         ChosenRow chosen = markChosenRow(list, 0);
         QCOMPARE(chosen.code, QStringLiteral("J_City_320100"));
+        QCOMPARE(chosen.region, QStringLiteral("南京"));
         QCOMPARE(chosen.firstWeight, QStringLiteral("10"));
         QCOMPARE(chosen.extraWeight, QStringLiteral("3.25"));
 
         chosen = markChosenRow(list, 1);
         QVERIFY(chosen.code.isEmpty());
+        QCOMPARE(chosen.region, QStringLiteral("火星"));
         QCOMPARE(chosen.firstWeight, QStringLiteral("10"));
         QVERIFY(!list.isChecked(0));
         QVERIFY(list.isChecked(1));
+    }
+
+    // A workbook sheet in the list after the code column went in: the prices of the
+    // row 南京 | 8 | 4 | 1 | 备注 come from the columns its header names.
+    void chosenSheetRowTakesNamedPriceColumns_data() {
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QString>("firstWeight");
+        QTest::addColumn<QString>("extraWeight");
+        QTest::newRow("the price list layout")
+            << QStringList{QStringLiteral("地区"), QStringLiteral("首重价格"),
+                           QStringLiteral("续重价格"), QStringLiteral("到达时间"),
+                           QStringLiteral("备注")}
+            << QStringLiteral("8") << QStringLiteral("4");
+        QTest::newRow("named in another order, with blanks")
+            << QStringList{QStringLiteral("地区"), QStringLiteral("到达时间"),
+                           QStringLiteral(" 续重价格"), QStringLiteral("F4"),
+                           QStringLiteral("首重价格 ")}
+            << QStringLiteral("备注") << QStringLiteral("4");
+        QTest::newRow("only one named: fourth and fifth columns")
+            << QStringList{QStringLiteral("地区"), QStringLiteral("首重价格"),
+                           QStringLiteral("续重"), QStringLiteral("到达时间"),
+                           QStringLiteral("备注")}
+            << QStringLiteral("1") << QStringLiteral("备注");
+        QTest::newRow("none named: fourth and fifth columns")
+            << QStringList{QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"),
+                           QStringLiteral("F4"), QStringLiteral("F5")}
+            << QStringLiteral("1") << QStringLiteral("备注");
+    }
+    void chosenSheetRowTakesNamedPriceColumns() {
+        QFETCH(QStringList, headers);
+        QFETCH(QString, firstWeight);
+        QFETCH(QString, extraWeight);
+        ReportList list;
+        list.appendColumn(QStringLiteral("ID"), 40);
+        for (const QString& header : headers)
+            list.appendColumn(header, 80);
+        list.appendRow({QStringLiteral("1"), QStringLiteral("南京"), QStringLiteral("8"),
+                        QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("备注")});
+        insertCodeColumn(list);
+        const ChosenRow chosen = markChosenRow(list, 0);
+        QCOMPARE(chosen.firstWeight, firstWeight);
+        QCOMPARE(chosen.extraWeight, extraWeight);
     }
 };
 

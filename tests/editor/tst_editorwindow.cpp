@@ -17,10 +17,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +53,19 @@ void rightClickRow(ReportView* view, int row) {
     QApplication::sendEvent(view->viewport(), &event);
 }
 
+QStringList itemTexts(const QComboBox* box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+// The controls a seller works with; each needs room of its own.
+const char* const kControls[] = {
+    "透明标签2",  "编辑框2",   "按钮4",           "超文本浏览框1", "透明标签_状态",
+    "选择夹1",    "按钮3",     "超级列表框1",     "透明标签5",     "编辑框_首重价格",
+    "透明标签20", "透明标签6", "编辑框_续重价格", "透明标签21"};
+
 QWebEnginePage& pageOf(EditorWindow& window) {
     return *control<QWebEngineView>(window, QStringLiteral("超文本浏览框1"))->page();
 }
@@ -73,7 +88,6 @@ private slots:
     void hasDesignGeometry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("window") << QStringLiteral("EditorWindow") << QRect(50, 50, 1366, 692);
         QTest::newRow("address label") << QStringLiteral("透明标签2") << QRect(7, 16, 105, 24);
         QTest::newRow("address") << QStringLiteral("编辑框2") << QRect(115, 16, 277, 24);
         QTest::newRow("open") << QStringLiteral("按钮4") << QRect(397, 16, 56, 24);
@@ -91,9 +105,7 @@ private slots:
     void hasDesignGeometry() {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
-        QWidget* widget = name == window->objectName() ? window.get() : control(*window, name);
-        QVERIFY(widget);
-        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(control(*window, name)->geometry(), geometry);
     }
 
     void hasItsTextsAndChoices() {
@@ -147,24 +159,42 @@ private slots:
         }
     }
 
-    void resizeLaysOut_data() {
+    // Whatever size the seller gives the window, down to the smallest it takes,
+    // each control keeps its place inside the window, its room and its size.
+    void controlsKeepTheirRoom_data() {
         QTest::addColumn<QSize>("size");
+        QTest::newRow("as small as it goes") << QSize(1, 1);
         QTest::newRow("laid-out size") << QSize(1366, 692);
-        QTest::newRow("smaller") << QSize(1100, 600);
-        QTest::newRow("larger") << QSize(1700, 900);
+        QTest::newRow("wide and low") << QSize(1600, 1);
+        QTest::newRow("narrow and tall") << QSize(1, 1000);
+        QTest::newRow("large") << QSize(1920, 1080);
     }
-    void resizeLaysOut() {
+    void controlsKeepTheirRoom() {
         QFETCH(QSize, size);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         window->resize(size);
-        const int width = size.width();
-        QWidget* browser = control(*window, QStringLiteral("超文本浏览框1"));
-        QTRY_COMPARE(browser->geometry(), QRect(6, 48, width - 368 - 50, size.height() - 100));
-        QCOMPARE(control(*window, QStringLiteral("超级列表框1"))->geometry(),
-                 QRect(width - 368 - 15, 137, 368, 407));
-        QCOMPARE(control(*window, QStringLiteral("分组框3"))->geometry(),
-                 QRect(width - 384 - 15, 8, 384, 648));
+        QTRY_COMPARE(window->size(), size.expandedTo(window->minimumSize()));
+        QList<QRect> taken;
+        for (const char* name : kControls) {
+            const QWidget* widget = control(*window, name);
+            const QRect place(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+            QVERIFY2(window->rect().contains(place), name);
+            for (const QRect& other : taken)
+                QVERIFY2(!place.intersects(other), name);
+            taken << place;
+        }
+        // The browser and the list keep room to work in.
+        QVERIFY(control(*window, "超文本浏览框1")->width() >= 300);
+        auto* view = control<ReportView>(*window, QStringLiteral("超级列表框1"));
+        QVERIFY(view->height() >= 8 * view->fontMetrics().height());
+    }
+
+    void opensInsideScreen() {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect free = window->screen()->availableGeometry();
+        QVERIFY(free.contains(window->frameGeometry()));
     }
 
     void choosingLevelLoadsChosenTemplate() {
@@ -288,11 +318,12 @@ private slots:
 
         QTest::mouseClick(control<QPushButton>(*window, QStringLiteral("按钮3")), Qt::LeftButton);
         QCOMPARE(list.cell(0, editorlist::kCode), QStringLiteral("J_City_320100"));
-        // Columns 5 and 6 hold the sheet's fourth and fifth columns, prices or not.
+        // The sheet's header names the price columns.
         rightClickRow(control<ReportView>(*window, QStringLiteral("超级列表框1")), 0);
         QCOMPARE(control<QLineEdit>(*window, QStringLiteral("编辑框_首重价格"))->text(),
-                 QStringLiteral("1"));
-        QCOMPARE(control<QLineEdit>(*window, QStringLiteral("编辑框_续重价格"))->text(), QString());
+                 QStringLiteral("8"));
+        QCOMPARE(control<QLineEdit>(*window, QStringLiteral("编辑框_续重价格"))->text(),
+                 QStringLiteral("4"));
 
         control<QComboBox>(*window, QStringLiteral("组合框1"))->setCurrentIndex(1);
         QTRY_COMPARE(list.columnTitles(), (QStringList{QStringLiteral("ID"), QStringLiteral("代码"),
@@ -309,6 +340,95 @@ private slots:
         QCOMPARE(window->editorList().columnCount(), 0);
     }
 
+    // What the template drop-down offers after the window came back to the front,
+    // with 申通快递 chosen before.
+    void refillsTemplatesWhenBroughtBack_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("template added")
+            << QStringLiteral("CREATE TABLE \"韵达快递\" (\"ID\" TEXT)")
+            << QStringList{kTemplate, QStringLiteral("申通快递"), QStringLiteral("韵达快递")}
+            << QStringLiteral("申通快递");
+        QTest::newRow("another template renamed")
+            << QStringLiteral("ALTER TABLE \"汇通快递\" RENAME TO \"百世快递\"")
+            << QStringList{QStringLiteral("百世快递"), QStringLiteral("申通快递")}
+            << QStringLiteral("申通快递");
+        QTest::newRow("chosen template renamed")
+            << QStringLiteral("ALTER TABLE \"申通快递\" RENAME TO \"申通速递\"")
+            << QStringList{kTemplate, QStringLiteral("申通速递")} << QString();
+        QTest::newRow("chosen template deleted")
+            << QStringLiteral("DROP TABLE \"申通快递\"") << QStringList{kTemplate} << QString();
+    }
+    void refillsTemplatesWhenBroughtBack() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, names);
+        QFETCH(QString, chosen);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto* templates = control<QComboBox>(*window, QStringLiteral("组合框3"));
+        templates->setCurrentIndex(1);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(other.isActiveWindow());
+
+        db->exec(change);
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+        QCOMPARE(itemTexts(templates), names);
+        QCOMPARE(templates->currentText(), chosen);
+        QCOMPARE(templates->currentIndex(), int(names.indexOf(chosen)));
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    void choosingGoneTemplateSaysSo() {
+        auto* templates = control<QComboBox>(*window, QStringLiteral("组合框3"));
+        templates->setCurrentIndex(1);
+        db->exec(QStringLiteral("DROP TABLE \"申通快递\""));
+        choose(control<QComboBox>(*window, QStringLiteral("组合框2")),
+               QStringLiteral("原参数价格"));
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].kind, QStringLiteral("failure"));
+        QCOMPARE(prompts.messages[0].text, texts::kTemplateGone.arg(QStringLiteral("申通快递")));
+        QCOMPARE(itemTexts(templates), QStringList{kTemplate});
+        QCOMPARE(templates->currentIndex(), -1);
+        QCOMPARE(window->editorList().rowCount(), 0);
+    }
+
+    // The row of 江苏南京 has the code J_City_320100, the row of 火星 none.
+    void statusLineTellsWhatRightClickDid_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("box ticked")
+            << regionChooserUrl().toString() << 0 << QStringLiteral("已勾选 南京 (J_City_320100)");
+        QTest::newRow("no such box on the page")
+            << QStringLiteral("about:blank") << 0 << QStringLiteral("页面上没有找到 J_City_320100");
+        QTest::newRow("no page opened") << QString() << 0 << QStringLiteral("页面尚未加载完成");
+        QTest::newRow("row without a code") << regionChooserUrl().toString() << 1
+                                            << texts::kRowWithoutCode.arg(QStringLiteral("火星"));
+    }
+    void statusLineTellsWhatRightClickDid() {
+        QFETCH(QString, address);
+        QFETCH(int, row);
+        QFETCH(QString, status);
+        if (address.isEmpty()) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        } else {
+            openPage(address);
+        }
+        loadAndMatch(QStringLiteral("原参数价格"));
+        rightClickRow(control<ReportView>(*window, QStringLiteral("超级列表框1")), row);
+        QTRY_COMPARE(control<QLabel>(*window, QStringLiteral("透明标签_状态"))->text(), status);
+    }
+
+    void statusLineTellsSandboxIsOffForRootOnly() {
+        QCOMPARE(control<QLabel>(*window, QStringLiteral("透明标签_状态"))->text(),
+                 geteuid() == 0 ? texts::kSandboxOff : QString());
+    }
+
     void browserKeepsCookiesBesideDatabase() {
         QWebEngineProfile* profile = pageOf(*window).profile();
         QVERIFY(!profile->isOffTheRecord());
@@ -319,11 +439,13 @@ private slots:
     }
 
 private:
-    void openRegionChooser() {
+    void openRegionChooser() { openPage(regionChooserUrl().toString()); }
+
+    // Shows the window and opens the address as the seller does, with 按钮4.
+    void openPage(const QString& address) {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        control<QLineEdit>(*window, QStringLiteral("编辑框2"))
-            ->setText(regionChooserUrl().toString());
+        control<QLineEdit>(*window, QStringLiteral("编辑框2"))->setText(address);
         QSignalSpy loaded(&pageOf(*window), &QWebEnginePage::loadFinished);
         QTest::mouseClick(control<QPushButton>(*window, QStringLiteral("按钮4")), Qt::LeftButton);
         QVERIFY(loaded.wait(30000));

@@ -6,6 +6,22 @@
 #include <QSignalSpy>
 #include <QWebEngineProfile>
 
+namespace {
+
+using Outcome = PageAutomation::Outcome;
+
+// What choosing a region answered, once it has answered.
+std::optional<Outcome> choose(PageAutomation& automation, const QString& code) {
+    std::optional<Outcome> answer;
+    automation.chooseRegion(code, [&answer](Outcome outcome) { answer = outcome; });
+    // No answer in time stays no answer, which no comparison takes for one.
+    if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, 10000))
+        return std::nullopt;
+    return answer;
+}
+
+} // namespace
+
 class PageAutomationTest : public QObject {
     Q_OBJECT
 
@@ -27,7 +43,8 @@ private slots:
     }
     void choosesFirstCheckBoxByNameOrId() {
         QFETCH(QString, code);
-        PageAutomation(*page).chooseRegion(code);
+        PageAutomation automation(*page);
+        QCOMPARE(choose(automation, code), Outcome::Ticked);
         QTRY_COMPARE(recordedClicks(*page), QStringList{code + QStringLiteral(" true none")});
         QCOMPARE(checkBoxStates(*page), statesWithChosen(code));
     }
@@ -58,10 +75,31 @@ private slots:
     void leavesPageUnchanged() {
         QFETCH(QString, code);
         PageAutomation automation(*page);
-        automation.chooseRegion(code);
+        QCOMPARE(choose(automation, code), Outcome::NotFound);
         automation.chooseRegion(QStringLiteral("J_Group_3"));
         QTRY_COMPARE(recordedClicks(*page), QStringList{QStringLiteral("J_Group_3 true none")});
         QCOMPARE(checkBoxStates(*page), statesWithChosen(QStringLiteral("J_Group_3")));
+    }
+
+    // A page that has shown nothing yet, and one whose document is still being
+    // written: the box is there, but the page is not ready to be worked on.
+    void pageNotLoadedIsLeftAlone_data() {
+        QTest::addColumn<bool>("loadedBefore");
+        QTest::newRow("nothing loaded") << false;
+        QTest::newRow("document still loading") << true;
+    }
+    void pageNotLoadedIsLeftAlone() {
+        QFETCH(bool, loadedBefore);
+        if (!loadedBefore)
+            page = std::make_unique<QWebEnginePage>(&profile);
+        else
+            evaluate(*page, QStringLiteral("document.open();"
+                                           "document.write('<input type=checkbox id=J_Group_3>');"
+                                           "document.readyState"));
+        PageAutomation automation(*page);
+        QCOMPARE(choose(automation, QStringLiteral("J_Group_3")), Outcome::NotLoaded);
+        if (loadedBefore)
+            QCOMPARE(checkBoxStates(*page), QStringList{QStringLiteral("J_Group_3 false shown")});
     }
 
 private:
