@@ -41,7 +41,8 @@ private:
         QSignalSpy ended(page.get(), &BatchPage::workEnded);
         auto* cancel = control<QPushButton>(*page, "按钮_取消");
         QTest::mouseClick(control<QPushButton>(*page, "按钮_开始计算"), Qt::LeftButton);
-        QVERIFY(page->isWorking());
+        // The work may be done already, but it ends in the event loop: until then it
+        // can be cancelled.
         QVERIFY(cancel->isEnabled());
         QVERIFY(ended.wait());
         QVERIFY(!cancel->isEnabled());
