@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 #include <QPromise>
+#include <QSignalBlocker>
 #include <QtConcurrent/QtConcurrentRun>
 
 using batch::Mode;

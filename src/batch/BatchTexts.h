@@ -6,8 +6,6 @@
 // exactly as the seller sees them.
 namespace batch::texts {
 
-inline const QString kPageTitle = QStringLiteral("批量计算与对账");
-
 // Columns of both tables.
 inline const QString kNumber = QStringLiteral("序号");
 inline const QString kAddress = QStringLiteral("收货地址");
@@ -59,12 +57,10 @@ inline const QString kMissingColumns = QStringLiteral("无法使用这张表格�
 inline const QString kRoleSeparator = QStringLiteral("、");
 inline const QString kAddressRoles = QStringLiteral("收货地址（或省份、城市）");
 inline const QString kNoTemplates = QStringLiteral("数据库中还没有快递模板，请先新建运费模板");
-inline const QString kNoBillTemplate = QStringLiteral("请选择账单所属的快递模板");
 inline const QString kExported = QStringLiteral("已导出到 %1");
 inline const QString kExportFailed = QStringLiteral("无法导出到“%1”");
 inline const QString kExportFilter = QStringLiteral("Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)");
 inline const QString kUnknownExportKind = QStringLiteral("只能导出为 .xlsx 或 .csv 文件");
-inline const QString kWorking = QStringLiteral("正在计算 %1 行……");
 inline const QString kCancelled = QStringLiteral("已取消");
 
 // Sheet names of an exported workbook.

@@ -14,7 +14,6 @@ struct Place {
     int province = -1; // the position of the province's own row in the region table
     int city = -1;     // the first row of the city in the region table, or -1
     bool isKnown() const { return province >= 0; }
-    bool operator==(const Place&) const = default;
 };
 
 // The province name of a place, empty for an unknown place.
