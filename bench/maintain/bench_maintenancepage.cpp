@@ -34,6 +34,7 @@ public:
     }
     bool confirm(const QString&, const QString&) override { return true; }
     QString chooseFile(const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&) override { return {}; }
 };
 
 // A database holding one template of `rows` rows, one per region in turn.

@@ -18,7 +18,8 @@ struct CommandEntry {
 const CommandEntry kCommands[] = {
     {"templates", runTemplates}, {"region", runRegion}, {"sheets", runSheets},
     {"import", runImport},       {"lookup", runLookup}, {"quote", runQuote},
-    {"rows", runRows},           {"paths", runPaths},
+    {"rows", runRows},           {"paths", runPaths},   {"batch", runBatch},
+    {"check", runCheck},
 };
 
 } // namespace
@@ -39,6 +40,12 @@ QString usageText() {
         "  kuaidi [--db FILE] quote DEST WEIGHT [--level LEVEL] [--format table|tsv|json]\n"
         "                                                     the fee of every matching row\n"
         "  kuaidi [--db FILE] rows NAME [--format tsv|json]   a template's rows\n"
+        "  kuaidi [--db FILE] batch SHEET_FILE [--sheet S] [--level L] [--round 0.5|1]\n"
+        "          [--volume-divisor N] [--format tsv|json] [--out FILE.xlsx|.csv]\n"
+        "                                                     every template's fee per order\n"
+        "  kuaidi [--db FILE] check BILL_FILE --template NAME [--sheet S] [--level L]\n"
+        "          [--round 0.5|1] [--volume-divisor N] [--format tsv|json] [--out FILE]\n"
+        "                                                     a courier's bill checked\n"
         "  kuaidi [--db FILE] paths                           the database file and browser "
         "profile in use\n"
         "  kuaidi --version                                   the version\n"

@@ -9,6 +9,7 @@
 
 class ReportList;
 class StorageError;
+struct SheetData;
 
 // What a command of the command line gets: the database file, its own arguments
 // and the two output streams.
@@ -66,3 +67,9 @@ int runSheets(CommandContext& context);
 int runRegion(CommandContext& context);
 int runImport(CommandContext& context);
 int runPaths(CommandContext& context);
+int runBatch(CommandContext& context);
+int runCheck(CommandContext& context);
+
+// The named sheet, or the first sheet of the workbook; nothing when it has none.
+// Throws StorageError.
+std::optional<SheetData> sheetToRead(const QString& workbook, const std::optional<QString>& name);

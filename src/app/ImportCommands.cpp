@@ -8,11 +8,7 @@
 #include "import/WorkbookReader.h"
 #include "ui/ReportList.h"
 
-namespace {
-
-// The named sheet, or the first sheet of the workbook. Throws StorageError.
-std::optional<SheetData> sheetToImport(const QString& workbook,
-                                       const std::optional<QString>& name) {
+std::optional<SheetData> sheetToRead(const QString& workbook, const std::optional<QString>& name) {
     if (name)
         return readSheet(workbook, *name);
     const QList<SheetData> sheets = readWorkbook(workbook);
@@ -20,8 +16,6 @@ std::optional<SheetData> sheetToImport(const QString& workbook,
         return std::nullopt;
     return sheets.first();
 }
-
-} // namespace
 
 int runSheets(CommandContext& context) {
     if (!context.expectPositional(1, QStringLiteral("kuaidi sheets WORKBOOK")))
@@ -64,7 +58,7 @@ int runImport(CommandContext& context) {
     // Steps 1 to 5 of the new-template page, with the page's defaults.
     ReportList preview;
     try {
-        const std::optional<SheetData> sheet = sheetToImport(context.arguments.first(), sheetName);
+        const std::optional<SheetData> sheet = sheetToRead(context.arguments.first(), sheetName);
         if (!sheet)
             return context.fail(QStringLiteral("the workbook has no sheets"));
         showSheet(preview, *sheet, kPreviewSheetColumnWidth);

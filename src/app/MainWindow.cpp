@@ -1,12 +1,14 @@
 #include "app/MainWindow.h"
 
 #include "app/ProgramFiles.h"
+#include "batch/BatchPage.h"
 #include "core/StorageError.h"
 #include "core/TemplateStore.h"
 #include "core/Texts.h"
 #include "fee/FeeQueryPage.h"
 #include "import/NewTemplatePage.h"
 #include "maintain/MaintenancePage.h"
+#include "ui/BillingWeightMenu.h"
 #include "ui/Prompts.h"
 
 #include "ui_MainWindow.h"
@@ -46,6 +48,14 @@ MainWindow::MainWindow(const QString& databasePath, Prompts& prompts, QWidget* p
     feePage = placePage(ui->feeQueryTab, new FeeQueryPage(databasePath, prompts));
     templatePage = placePage(ui->newTemplateTab, new NewTemplatePage(databasePath, prompts));
     maintainPage = placePage(ui->maintenanceTab, new MaintenancePage(databasePath, prompts));
+    batchQuotePage = placePage(ui->batchTab, new BatchPage(databasePath, prompts));
+    // One billing weight for the fee page and the batch page, kept in the settings.
+    billingWeight = new BillingWeightMenu(ui->menuSettings, ui->actionAbout, this);
+    feePage->setBillingWeight(billingWeight->billingWeight());
+    batchQuotePage->setBillingWeight(billingWeight->billingWeight());
+    connect(billingWeight, &BillingWeightMenu::changed, feePage, &FeeQueryPage::setBillingWeight);
+    connect(billingWeight, &BillingWeightMenu::changed, batchQuotePage,
+            &BatchPage::setBillingWeight);
 
     connect(ui->选择夹1, &QTabWidget::currentChanged, this, &MainWindow::refreshCatalogue);
     connect(ui->actionCheckUpdate, &QAction::triggered, this, [this] { openHelpPage({}); });
@@ -76,6 +86,7 @@ void MainWindow::refreshCatalogue() {
     }
     maintainPage->setCatalogue(names);
     feePage->setCatalogue(names);
+    batchQuotePage->setCatalogue(names);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

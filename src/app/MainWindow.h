@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <memory>
 
+class BatchPage;
+class BillingWeightMenu;
 class FeeQueryPage;
 class MaintenancePage;
 class NewTemplatePage;
@@ -13,7 +15,7 @@ namespace Ui {
 class MainWindow;
 }
 
-// The main window: menu, side panel and the three pages in a tab control.
+// The main window: menu, side panel and the four pages in a tab control.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -26,6 +28,7 @@ public:
     FeeQueryPage* feeQueryPage() const { return feePage; }
     NewTemplatePage* newTemplatePage() const { return templatePage; }
     MaintenancePage* maintenancePage() const { return maintainPage; }
+    BatchPage* batchPage() const { return batchQuotePage; }
     const EditorLauncher& editorLauncher() const { return editor; }
 
 protected:
@@ -44,5 +47,7 @@ private:
     FeeQueryPage* feePage;
     NewTemplatePage* templatePage;
     MaintenancePage* maintainPage;
+    BatchPage* batchQuotePage;
+    BillingWeightMenu* billingWeight;
     EditorLauncher editor;
 };

@@ -24,18 +24,7 @@ QString escapeTsv(const QString& cell) {
 }
 
 QString tsv(const ReportList& list) {
-    QStringList lines;
-    QStringList titles;
-    for (const QString& title : list.columnTitles())
-        titles << escapeTsv(title);
-    lines << titles.join(QLatin1Char('\t'));
-    for (int row = 0; row < list.rowCount(); ++row) {
-        QStringList cells;
-        for (const QString& cell : list.rowCells(row))
-            cells << escapeTsv(cell);
-        lines << cells.join(QLatin1Char('\t'));
-    }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return tsvLines(QList<QStringList>{list.columnTitles()} + list.allRows());
 }
 
 // A JSON string literal of a text.
@@ -97,6 +86,17 @@ QString table(const ReportList& list) {
 }
 
 } // namespace
+
+QString tsvLines(const QList<QStringList>& lines) {
+    QString text;
+    for (const QStringList& line : lines) {
+        QStringList cells;
+        for (const QString& cell : line)
+            cells << escapeTsv(cell);
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
 
 std::optional<OutputFormat> parseOutputFormat(const QString& name) {
     if (name == QLatin1String("table"))

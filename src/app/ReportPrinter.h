@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class ReportList;
@@ -14,3 +16,5 @@ enum class OutputFormat {
 
 std::optional<OutputFormat> parseOutputFormat(const QString& name);
 QString formatReportList(const ReportList& list, OutputFormat format);
+// Lines of cells as tsv writes them: cells joined by tabs, \t \n \\ escaped.
+QString tsvLines(const QList<QStringList>& lines);

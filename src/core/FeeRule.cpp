@@ -42,6 +42,16 @@ FeeOutcome checkParcel(const QString& weightText, int level, Weight& weight) {
     return FeeOutcome::Calculated;
 }
 
+FeeOutcome checkCharged(const QString& weightText, int level, double cubicMetres,
+                        const BillingWeight& billing, Weight& weight, double& charged) {
+    const FeeOutcome outcome = checkParcel(weightText, level, weight);
+    if (outcome != FeeOutcome::Calculated)
+        return outcome;
+    charged = chargedWeight(weight.kilograms, cubicMetres, billing);
+    return weightCaseOf(charged) == WeightCase::AboveFifty ? FeeOutcome::WeightAboveFifty
+                                                           : FeeOutcome::Calculated;
+}
+
 WeightCase weightCaseOf(double weight) {
     if (numbers::atMost(weight, 1))
         return WeightCase::UpToOne;
@@ -54,30 +64,54 @@ WeightCase weightCaseOf(double weight) {
     return WeightCase::AboveFifty;
 }
 
-Quote quoteRow(const QStringList& cells, double weight, int level) {
+RowPrices rowPrices(const QStringList& cells, int level) {
+    RowPrices prices;
+    prices.firstPrice = priceWithIncrement(cells, layout::kFirstWeight, level, 0);
+    prices.extraPrice = priceWithIncrement(cells, layout::kExtraWeight, level, 1);
+    prices.fee20To30 = priceWithIncrement(cells, layout::kFee20To30, level, 2);
+    prices.fee30To50 = priceWithIncrement(cells, layout::kFee30To50, level, 3);
+    // The level's other-fee increment applies only to the heavy parcels.
+    prices.otherFee = numbers::numberText(numbers::toNumber(cells.value(layout::kOtherFee)));
+    prices.heavyOtherFee = priceWithIncrement(cells, layout::kOtherFee, level, 4);
+    prices.first = numbers::toNumber(prices.firstPrice);
+    prices.extra = numbers::toNumber(prices.extraPrice);
+    prices.rate20To30 = numbers::toNumber(prices.fee20To30);
+    prices.rate30To50 = numbers::toNumber(prices.fee30To50);
+    prices.other = numbers::toNumber(prices.otherFee);
+    prices.heavyOther = numbers::toNumber(prices.heavyOtherFee);
+    return prices;
+}
+
+double feeOf(const RowPrices& prices, double weight) {
+    const WeightCase weightCase = weightCaseOf(weight);
+    const bool rangeCharged =
+        weightCase == WeightCase::TwentyToThirty || weightCase == WeightCase::ThirtyToFifty;
+    double fee = prices.first + (rangeCharged ? prices.heavyOther : prices.other);
+    // The first-weight price pays for the whole first kilogram; every further
+    // kilogram, and part of one, costs the additional-weight price.
+    if (weightCase != WeightCase::UpToOne)
+        fee += prices.extra * (weight - 1);
+    if (rangeCharged)
+        fee += (weightCase == WeightCase::ThirtyToFifty ? prices.rate30To50 : prices.rate20To30) *
+               weight;
+    return fee;
+}
+
+Quote quotePrices(const RowPrices& prices, double weight) {
     const WeightCase weightCase = weightCaseOf(weight);
     const bool rangeCharged =
         weightCase == WeightCase::TwentyToThirty || weightCase == WeightCase::ThirtyToFifty;
     Quote quote;
-    quote.firstPrice = priceWithIncrement(cells, layout::kFirstWeight, level, 0);
-    quote.extraPrice = priceWithIncrement(cells, layout::kExtraWeight, level, 1);
-    quote.rangeFee = weightCase == WeightCase::ThirtyToFifty
-                         ? priceWithIncrement(cells, layout::kFee30To50, level, 3)
-                         : priceWithIncrement(cells, layout::kFee20To30, level, 2);
-    // The level's other-fee increment applies only to the heavy parcels.
-    quote.otherFee = rangeCharged
-                         ? priceWithIncrement(cells, layout::kOtherFee, level, 4)
-                         : numbers::numberText(numbers::toNumber(cells.value(layout::kOtherFee)));
-
-    double fee = numbers::toNumber(quote.firstPrice) + numbers::toNumber(quote.otherFee);
-    // The first-weight price pays for the whole first kilogram; every further
-    // kilogram, and part of one, costs the additional-weight price.
-    if (weightCase != WeightCase::UpToOne)
-        fee += numbers::toNumber(quote.extraPrice) * (weight - 1);
-    if (rangeCharged)
-        fee += numbers::toNumber(quote.rangeFee) * weight;
-    quote.fee = numbers::numberText(fee);
+    quote.firstPrice = prices.firstPrice;
+    quote.extraPrice = prices.extraPrice;
+    quote.rangeFee = weightCase == WeightCase::ThirtyToFifty ? prices.fee30To50 : prices.fee20To30;
+    quote.otherFee = rangeCharged ? prices.heavyOtherFee : prices.otherFee;
+    quote.fee = numbers::numberText(feeOf(prices, weight));
     return quote;
+}
+
+Quote quoteRow(const QStringList& cells, double weight, int level) {
+    return quotePrices(rowPrices(cells, level), weight);
 }
 
 } // namespace fee

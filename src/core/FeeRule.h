@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/BillingWeight.h"
 #include "core/WeightText.h"
 
 // The fee rule: what a parcel of a weight costs with one template row at a member
@@ -42,10 +43,28 @@ QString outcomeText(FeeOutcome outcome);
 // Reads the weight text and checks the member level: Calculated, with the weight
 // read into `weight`, when the two can price a parcel.
 FeeOutcome checkParcel(const QString& weightText, int level, Weight& weight);
+// checkParcel, then the weight the parcel is charged for, into `charged`; a charged
+// weight above 50 KG is WeightAboveFifty too.
+FeeOutcome checkCharged(const QString& weightText, int level, double cubicMetres,
+                        const BillingWeight& billing, Weight& weight, double& charged);
 
 // Prices a parcel of a weight not above 50 KG with a row of the template layout
 // at member level `level` (0 原参数价格 to 5 五星客户). The fee is computed from the
 // rendered texts of the breakdown, so that a breakdown shown adds up exactly.
 Quote quoteRow(const QStringList& layoutCells, double weight, int level);
+
+// The prices of one row at one member level, rendered once for any number of
+// parcels: the breakdown texts and the numbers they show. The other fee differs for
+// the parcels with a weight-range surcharge, which add the level's increment.
+struct RowPrices {
+    QString firstPrice, extraPrice, fee20To30, fee30To50, otherFee, heavyOtherFee;
+    double first, extra, rate20To30, rate30To50, other, heavyOther;
+};
+
+RowPrices rowPrices(const QStringList& layoutCells, int level);
+// What quoteRow gives, from prices rendered before.
+Quote quotePrices(const RowPrices& prices, double weight);
+// The fee of quotePrices as a number, without rendering the breakdown.
+double feeOf(const RowPrices& prices, double weight);
 
 } // namespace fee

@@ -27,6 +27,15 @@ inline const QString kCopied = QStringLiteral("已经复制到剪切板，ctrl+v
 inline const QString kWeightAboveLimit = QStringLiteral("重量超过50KG，无法计算快递费用");
 inline const QString kNoLevelChosen = QStringLiteral("请先选择收费级别");
 inline const QString kWeightNotANumber = QStringLiteral("货物重量请填数字，例如 5 或 5kg");
+// Beside the weight in the detail text, when the billing weight charges another one.
+inline const QString kChargedWeight = QStringLiteral("KG，计费重量为：%1");
+
+// Menu 设置 → 计费重量: one choice of rounding and one of volumetric weight.
+inline const QString kBillingWeightMenu = QStringLiteral("计费重量");
+inline const QString kNoRounding = QStringLiteral("重量不取整");
+inline const QString kRoundToStep = QStringLiteral("重量向上取整到 %1KG");
+inline const QString kNoVolumetricWeight = QStringLiteral("不计体积重量");
+inline const QString kVolumetricWeight = QStringLiteral("体积重量：立方米 × 1000000 ÷ %1");
 
 // Database work shared by the pages.
 inline const QString kQueryFailed = QStringLiteral("查询信息失败！");
@@ -59,13 +68,12 @@ inline const QString kDeleteFailed = QStringLiteral("删除失败！");
 inline const QString kRenameConfirm = QStringLiteral("原来模板名称为%1要修改为%2");
 inline const QString kRenamed = QStringLiteral("修改成功！");
 inline const QString kNameEmpty = QStringLiteral("模板名称不能为空，请输入新的模板名称！");
-inline const QString kTemplateGone = QStringLiteral("模板“%1”已不存在，请重新选择");
 inline const QString kNameTaken = QStringLiteral("已有名为%1的快递模板，请换一个名称！");
 
 // Editor window.
 inline const QString kTemplateRead = QStringLiteral("读取成功");
 inline const QString kRegionsMatched = QStringLiteral("智能匹配成功！可以进行下一步操作！");
-// The chosen template is no longer in the database file.
+// The chosen template is no longer in the database file (maintenance page, editor).
 inline const QString kTemplateGone =
     QStringLiteral("快递模板“%1”已不存在，可能已被改名或删除，请重新选择");
 // The status line after a right-click on a row: what happened on the page.

@@ -1,9 +1,12 @@
 #include "fee/DetailText.h"
 
 #include "core/NumberText.h"
+#include "core/Texts.h"
 #include "fee/FeeCalculation.h"
 #include "fee/FeeLists.h"
 #include "ui/ReportList.h"
+
+#include <cmath>
 
 namespace fee {
 
@@ -28,19 +31,24 @@ QString surchargeText(WeightCase weightCase, const QString& range, const QString
 
 } // namespace
 
-QString detailText(const ReportList& results, int row, const QString& weightText) {
+QString detailText(const ReportList& results, int row, const QString& weightText,
+                   const BillingWeight& billing, const QString& volumeText) {
     const std::optional<Weight> weight = readWeight(weightText);
     if (!weight || row < 0 || row >= results.rowCount())
         return {};
-    const WeightCase weightCase = weightCaseOf(weight->kilograms);
+    const double charged = chargedWeight(weight->kilograms, readVolume(volumeText), billing);
+    const WeightCase weightCase = weightCaseOf(charged);
     if (weightCase == WeightCase::AboveFifty)
         return {};
+    const QString chargedText = std::abs(charged - weight->kilograms) > numbers::kTolerance
+                                    ? texts::kChargedWeight.arg(numbers::numberText(charged))
+                                    : QString();
     const QStringList cells = results.rowCells(row);
     return QStringLiteral("物流快递名称：") + cells.value(result::kCourier) +
            QStringLiteral("   送达地点：") + cells.value(result::kDestination) +
            QStringLiteral("\r\n\r\n首重价格：") + cells.value(result::kFirstPrice) +
            QStringLiteral("元   续重价格：") + cells.value(result::kExtraPrice) +
-           QStringLiteral("元\r\n\r\n货物重量为：") + weight->text +
+           QStringLiteral("元\r\n\r\n货物重量为：") + weight->text + chargedText +
            surchargeText(weightCase, cells.value(result::kRangeFee),
                          cells.value(result::kOtherFee)) +
            QStringLiteral("元\r\n\r\n总费用为：") + cells.value(result::kFee) +

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/BillingWeight.h"
+
 #include <QString>
 
 class ReportList;
@@ -10,7 +12,10 @@ namespace fee {
 // prices, the weight as read (its number without a unit), the surcharges of the weight's case, the
 // total, the contact and the arrival time, separated by empty lines ("\r\n\r\n"). The case follows
 // the weight text, which may differ from the weight that priced the row. Empty when the weight is
-// above 50 KG or there is no such row.
-QString detailText(const ReportList& results, int row, const QString& weightText);
+// above 50 KG or there is no such row. When the billing weight charges another weight
+// for the weight and volume typed, the text states it beside the weight, and the case
+// follows it.
+QString detailText(const ReportList& results, int row, const QString& weightText,
+                   const BillingWeight& billing = {}, const QString& volumeText = {});
 
 } // namespace fee

@@ -28,13 +28,15 @@ QStringList priceMatch(const QStringList& match, double weight, int level) {
 } // namespace
 
 FeeOutcome calculateFees(const ReportList& matchList, const QString& weightText, int level,
-                         ReportList& results) {
+                         ReportList& results, const BillingWeight& billing,
+                         const QString& volumeText) {
     results.clearRows();
     Weight parcel{};
-    const FeeOutcome outcome = checkParcel(weightText, level, parcel);
+    double weight = 0;
+    const FeeOutcome outcome =
+        checkCharged(weightText, level, readVolume(volumeText), billing, parcel, weight);
     if (outcome != FeeOutcome::Calculated)
         return outcome;
-    const double weight = parcel.kilograms;
     QList<QStringList> rows;
     rows.reserve(matchList.rowCount());
     for (int row = 0; row < matchList.rowCount(); ++row)

@@ -88,9 +88,9 @@ void FeeQueryPage::lookUp() {
 }
 
 void FeeQueryPage::calculate() {
-    const fee::FeeOutcome outcome =
-        fee::calculateFees(matchList, ui->编辑框_货物重量->text(),
-                           layout::levelIndex(ui->组合框4->currentText()), results);
+    const fee::FeeOutcome outcome = fee::calculateFees(
+        matchList, ui->编辑框_货物重量->text(), layout::levelIndex(ui->组合框4->currentText()),
+        results, billingWeight, ui->编辑框_货物体积->text());
     storageFailureShown = false;
     ui->calculationNote->setText(fee::outcomeText(outcome));
     // New results come in the order of the match list.
@@ -99,7 +99,8 @@ void FeeQueryPage::calculate() {
 }
 
 void FeeQueryPage::showDetail(int row) {
-    detail = fee::detailText(results, row, ui->编辑框_货物重量->text());
+    detail = fee::detailText(results, row, ui->编辑框_货物重量->text(), billingWeight,
+                             ui->编辑框_货物体积->text());
     ui->编辑框4->setPlainText(detail);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BillingWeight.h"
 #include "core/TemplateRowCache.h"
 #include "ui/ReportList.h"
 
@@ -25,6 +26,9 @@ public:
     const QStringList& catalogue() const { return templateNames; }
     // Empties the destination box and runs the lookup once.
     void resetDestination();
+    // How the weight charged follows from the weight and the volume box; the next
+    // calculation and detail use it.
+    void setBillingWeight(const fee::BillingWeight& billing) { billingWeight = billing; }
 
 private:
     void lookUp();
@@ -47,6 +51,7 @@ private:
     // The text last written into the detail box, with its "\r\n" line ends, which
     // the box itself does not keep.
     QString detail;
+    fee::BillingWeight billingWeight;
     int sortColumn = -1;
     Qt::SortOrder sortOrder = Qt::AscendingOrder;
 };

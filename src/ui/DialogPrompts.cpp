@@ -42,3 +42,7 @@ bool DialogPrompts::confirm(const QString& text, const QString& title) {
 QString DialogPrompts::chooseFile(const QString& filter) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }
+
+QString DialogPrompts::chooseSaveFile(const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+}

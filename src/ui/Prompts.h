@@ -20,4 +20,6 @@ public:
     virtual bool confirm(const QString& text, const QString& title = {}) = 0;
     // The chosen file, or an empty text when cancelled.
     virtual QString chooseFile(const QString& filter) = 0;
+    // The file to write chosen in a save dialog, or an empty text when cancelled.
+    virtual QString chooseSaveFile(const QString& filter) = 0;
 };

@@ -54,7 +54,7 @@ private slots:
         const CommandResult result = runKuaidi({QStringLiteral("--help")});
         QCOMPARE(result.exitCode, 0);
         for (const char* command : {"templates", "region", "sheets", "import", "lookup", "quote",
-                                    "rows", "paths", "--version"})
+                                    "rows", "batch", "check", "paths", "--version"})
             QVERIFY2(result.out.contains(QLatin1String(command)), command);
     }
 
@@ -121,7 +121,11 @@ private slots:
             {"rows", {QStringLiteral("rows"), QStringLiteral("申通快递")}},
             {"import",
              {QStringLiteral("import"), fixture(QStringLiteral("prices.xls")),
-              QStringLiteral("--name"), QStringLiteral("顺丰")}}};
+              QStringLiteral("--name"), QStringLiteral("顺丰")}},
+            {"batch", {QStringLiteral("batch"), fixture(QStringLiteral("orders.csv"))}},
+            {"check",
+             {QStringLiteral("check"), fixture(QStringLiteral("bill.csv")),
+              QStringLiteral("--template"), QStringLiteral("申通快递")}}};
         for (const auto& [name, command] : commands) {
             if (QLatin1String(name) != QLatin1String("import"))
                 QTest::addRow("%s, file missing", name)

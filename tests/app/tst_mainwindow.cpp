@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 
 #include "app/MainWindow.h"
+#include "batch/BatchPage.h"
 #include "core/Texts.h"
 #include "fee/FeeQueryPage.h"
 #include "import/NewTemplatePage.h"
@@ -15,10 +16,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 
 #include "TestHelpers.h"
 #include <QTimer>
@@ -49,6 +54,9 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The settings (the billing weight) go to a folder of the tests, not the user's.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void createsMissingDatabaseAndShowsNoTemplates() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("kuaidishuju.mdb"));
@@ -71,10 +79,11 @@ private slots:
         QCOMPARE(menus.size(), 1);
         QCOMPARE(menus[0]->text(), QStringLiteral("设置"));
         const QList<QAction*> items = menus[0]->menu()->actions();
-        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.size(), 4);
         QCOMPARE(items[0]->text(), QStringLiteral("检查更新"));
         QCOMPARE(items[1]->text(), QStringLiteral("教程视频"));
-        QCOMPARE(items[2]->text(), QStringLiteral("关于"));
+        QCOMPARE(items[2]->text(), QStringLiteral("计费重量"));
+        QCOMPARE(items[3]->text(), QStringLiteral("关于"));
 
         auto* tabs = control<QTabWidget>(window, "选择夹1");
         QVERIFY(tabs);
@@ -83,16 +92,18 @@ private slots:
         QCOMPARE(tabs->geometry(), QRect(8, 8, 600, 640));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        for (QWidget* page : std::initializer_list<QWidget*>{
-                 window.feeQueryPage(), window.newTemplatePage(), window.maintenancePage()}) {
+        for (QWidget* page :
+             std::initializer_list<QWidget*>{window.feeQueryPage(), window.newTemplatePage(),
+                                             window.maintenancePage(), window.batchPage()}) {
             tabs->setCurrentWidget(page->parentWidget());
             QVERIFY2(page->childrenRect().bottom() < page->height(),
                      page->metaObject()->className());
         }
-        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(tabs->count(), 4);
         QCOMPARE(tabs->tabText(0), QStringLiteral("快递费用查询和计算"));
         QCOMPARE(tabs->tabText(1), QStringLiteral("新建快递公司运费模板"));
         QCOMPARE(tabs->tabText(2), QStringLiteral("修改快递公司运费模板"));
+        QCOMPARE(tabs->tabText(3), QStringLiteral("批量计算与对账"));
 
         QCOMPARE(control<QGroupBox>(window, "分组框15")->title(), QStringLiteral("增值功能"));
         QCOMPARE(control<QAbstractButton>(window, "按钮19")->text(),
@@ -212,6 +223,41 @@ private slots:
             prompts.messages[0].text,
             QStringLiteral("岚舟快递费用查询计算助手\n版本：" KUAIDI_VERSION "\n数据库文件：") +
                 db.path());
+    }
+
+    // A billing weight chosen in the 设置 menu prices the fee page's parcels and is
+    // there again in the next window.
+    void billingWeightOfTheMenuPricesParcels() {
+        QSettings().clear();
+        TestDatabase db;
+        db.createTemplate(QStringLiteral("申通快递"),
+                          {templateRow(QStringLiteral("1"), QStringLiteral("南京"),
+                                       QStringLiteral("8"), QStringLiteral("4"))});
+        FakePrompts prompts;
+        {
+            MainWindow window(db.path(), prompts);
+            QMenu* billing = window.menuBar()->actions()[0]->menu()->findChild<QMenu*>(
+                QStringLiteral("menuBillingWeight"));
+            for (QAction* action : billing->actions())
+                if (action->text() == QStringLiteral("重量向上取整到 1KG"))
+                    action->trigger();
+            control<QLineEdit>(window, "编辑框_目的地")->setText(QStringLiteral("南京"));
+            control<QLineEdit>(window, "编辑框_货物重量")->setText(QStringLiteral("1.2"));
+            QTest::mouseClick(control<QAbstractButton>(window, "按钮17"), Qt::LeftButton);
+            // Charged as 2 KG: 8 + 4.
+            const QAbstractItemModel* results = control<QTreeView>(window, "超级列表框6")->model();
+            QCOMPARE(results->index(0, 2).data().toString(), QStringLiteral("12"));
+        }
+        MainWindow again(db.path(), prompts);
+        QMenu* billing = again.menuBar()->actions()[0]->menu()->findChild<QMenu*>(
+            QStringLiteral("menuBillingWeight"));
+        QStringList checked;
+        for (const QAction* action : billing->actions())
+            if (action->isChecked())
+                checked << action->text();
+        QCOMPARE(checked, (QStringList{QStringLiteral("重量向上取整到 1KG"),
+                                       QStringLiteral("不计体积重量")}));
+        QSettings().clear();
     }
 
     void closingMainWindowEndsEventLoop() {

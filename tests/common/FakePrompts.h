@@ -33,6 +33,10 @@ public:
         lastFilter = filter;
         return nextFiles.isEmpty() ? QString() : nextFiles.takeFirst();
     }
+    QString chooseSaveFile(const QString& filter) override {
+        lastFilter = filter;
+        return nextSaveFiles.isEmpty() ? QString() : nextSaveFiles.takeFirst();
+    }
 
     // The texts of the messages shown, in order.
     QStringList texts() const {
@@ -46,5 +50,6 @@ public:
     QList<Message> messages;
     QList<bool> confirmAnswers; // answers of the next confirmations; OK when empty
     QStringList nextFiles;      // the next chosen files; cancelled when empty
+    QStringList nextSaveFiles;  // the next files chosen to write; cancelled when empty
     QString lastFilter;
 };

@@ -78,6 +78,51 @@ private slots:
         QCOMPARE(fee::detailText(results, 0, weightBox), text);
     }
 
+    // Under a billing weight the row is priced at the weight charged, which the text
+    // states beside the weight when it differs.
+    void statesTheChargedWeight_data() {
+        QTest::addColumn<QString>("weightBox");
+        QTest::addColumn<QString>("volumeBox");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<int>("divisor");
+        QTest::addColumn<QString>("text");
+        const QString light = QStringLiteral("其他手续费增加2");
+        QTest::newRow("rounded up to 0.5 KG")
+            << QStringLiteral("5.3") << QString() << 0.5 << 0
+            << exampleDetail(QStringLiteral("5.3KG，计费重量为：5.5"), light,
+                             QStringLiteral("51.25"));
+        QTest::newRow("a whole kilogram stays")
+            << QStringLiteral("5") << QString() << 1.0 << 0
+            << exampleDetail(QStringLiteral("5"), light, QStringLiteral("47"));
+        QTest::newRow("volumetric weight")
+            << QStringLiteral("2") << QStringLiteral("0.03") << 0.0 << 6000
+            << exampleDetail(QStringLiteral("2KG，计费重量为：5"), light, QStringLiteral("47"));
+        QTest::newRow("volume into the 20-30 KG case")
+            << QStringLiteral("19.6") << QStringLiteral("0.2") << 0.0 << 8000
+            << exampleDetail(QStringLiteral("19.6KG，计费重量为：25"),
+                             QStringLiteral("20-30KG 每KG增加0.6元，其他手续费增加3"),
+                             QStringLiteral("233"));
+        QTest::newRow("volume above 50 KG")
+            << QStringLiteral("45") << QStringLiteral("0.5") << 0.0 << 6000 << QString();
+    }
+    void statesTheChargedWeight() {
+        QFETCH(QString, weightBox);
+        QFETCH(QString, volumeBox);
+        QFETCH(double, step);
+        QFETCH(int, divisor);
+        QFETCH(QString, text);
+        const fee::BillingWeight billing{step, divisor};
+        ReportList matchList;
+        fillMatchList(matchList, {exampleRow()});
+        ReportList results;
+        fee::setUpResultList(results);
+        const fee::FeeOutcome outcome =
+            fee::calculateFees(matchList, weightBox, kStarOne, results, billing, volumeBox);
+        QCOMPARE(outcome,
+                 text.isEmpty() ? fee::FeeOutcome::WeightAboveFifty : fee::FeeOutcome::Calculated);
+        QCOMPARE(fee::detailText(results, 0, weightBox, billing, volumeBox), text);
+    }
+
     void explainsTheRowAsked() {
         ReportList matchList;
         fillMatchList(matchList,

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/RegionTable.h"
+#include "core/TemplateLayout.h"
+#include "core/TemplateStore.h"
+
+#include <QTemporaryDir>
+#include <random>
+
+// A database in a temporary folder with a number of templates; each holds one row
+// per region of the region table, with random prices and level increments.
+class CourierDatabase {
+public:
+    explicit CourierDatabase(int templates)
+        : path(dir.filePath(TemplateStore::kDefaultFileName)) {
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> cents(0, 3000);
+        auto price = [&] { return QString::number(cents(random) / 100.0); };
+        const TemplateStore store(path);
+        for (int t = 0; t < templates; ++t) {
+            const QString name = QStringLiteral("快递%1").arg(t);
+            QList<QStringList> rows;
+            for (int r = 0; r < regionCount(); ++r) {
+                const Region region = regionAt(r);
+                QStringList values{QString::number(r + 1), region.region, region.province,
+                                   QString()};
+                for (int c = layout::kFirstWeight; c < layout::kContact; ++c)
+                    values << price();
+                values << QStringLiteral("400-800-%1").arg(t);
+                for (int c = layout::kFirstIncrement; c < layout::kArrival; ++c)
+                    values << price();
+                values << QString::number(1 + r % 5);
+                rows << values;
+            }
+            store.createTemplate(name, layout::columnNames(), rows);
+            names << name;
+        }
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    QStringList names;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "batch/BatchPricing.h"
+#include "batch/SheetColumns.h"
+#include "core/BillingWeight.h"
+#include "ui/ReportList.h"
+
+#include <QFutureWatcher>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class Prompts;
+class WorkbookLoader;
+namespace Ui {
+class BatchPage;
+}
+
+// The page 批量计算与对账: an order sheet priced with every template, or a courier's
+// bill checked against its template, then exported. The sheet is read and priced on
+// worker threads; the page stays usable and the pricing can be cancelled.
+class BatchPage : public QWidget {
+    Q_OBJECT
+
+public:
+    BatchPage(const QString& databasePath, Prompts& prompts, QWidget* parent = nullptr);
+    ~BatchPage() override;
+
+    // The templates an order sheet is priced with, and a bill may belong to.
+    void setCatalogue(const QStringList& names);
+    // How the weight charged follows from the weight and the sheet's volume column.
+    void setBillingWeight(const fee::BillingWeight& billing) { billingWeight = billing; }
+    // Opens a workbook, as choosing or dropping it does.
+    void openWorkbook(const QString& path);
+    bool isWorking() const { return work.isRunning(); }
+
+signals:
+    // The sheet of the workbook is shown and its columns recognised.
+    void sheetShown();
+    // The pricing ended: its table is shown, or it was cancelled or failed.
+    void workEnded();
+
+private:
+    void showSheet();
+    void updateReadiness();
+    batch::SheetColumns chosenColumns() const;
+    batch::Mode chosenMode() const;
+    void start();
+    void workDone();
+    void showResult();
+    // The result as shown: with the flagged rows alone when only those are shown.
+    batch::BatchTable shownTable() const;
+    // Writes the table as shown to a file the seller chooses.
+    void exportResult();
+
+    // What the pricing gives: the table, or why there is none.
+    struct Outcome {
+        std::optional<batch::BatchTable> table;
+        QString failure;
+        QString reason;
+    };
+
+    std::unique_ptr<Ui::BatchPage> ui;
+    QString databasePath;
+    Prompts& prompts;
+    QStringList templateNames;
+    fee::BillingWeight billingWeight;
+    // The sheet as read: an ID column, then the sheet's columns.
+    ReportList sheetList;
+    ReportList resultList;
+    WorkbookLoader* loader;
+    std::array<QComboBox*, batch::kRoleCount> columnBoxes{};
+    QFutureWatcher<Outcome> work;
+    std::optional<batch::BatchTable> result;
+    batch::Mode resultMode = batch::Mode::Quote;
+};

@@ -1,0 +1,191 @@
+#include "BatchFixtures.h"
+
+#include "import/WorkbookReader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "TestHelpers.h"
+
+namespace {
+
+// Lines of cells joined by tabs.
+QString tsvText(const QList<QStringList>& lines) {
+    QString text;
+    for (const QStringList& line : lines)
+        text += line.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    return text;
+}
+
+} // namespace
+
+class BatchCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    TestDatabase db;
+
+    CommandResult run(const QStringList& arguments) {
+        return runKuaidi(QStringList{QStringLiteral("--db"), db.path()} + arguments);
+    }
+
+private slots:
+    void initTestCase() { createBatchTemplates(db); }
+
+    // The table, an empty line, the summary.
+    void batchPrintsTableAndSummary() {
+        const CommandResult result =
+            run({QStringLiteral("batch"), fixture(QStringLiteral("orders.csv"))});
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, tsvText(QList<QStringList>{quoteTitles()} + quoteRows()) +
+                                 QLatin1Char('\n') + tsvText(quoteSummary()));
+    }
+
+    void checkPrintsTableAndSummary() {
+        const CommandResult result =
+            run({QStringLiteral("check"), fixture(QStringLiteral("bill.csv")),
+                 QStringLiteral("--template"), QStringLiteral("申通快递"),
+                 QStringLiteral("--format"), QStringLiteral("tsv")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, tsvText(QList<QStringList>{checkTitles()} + checkRows()) +
+                                 QLatin1Char('\n') + tsvText(checkSummary()));
+    }
+
+    // Objects keyed by the column titles in column order, without the summary.
+    void jsonHoldsTheRowsAlone() {
+        const CommandResult result =
+            run({QStringLiteral("check"), fixture(QStringLiteral("bill.csv")),
+                 QStringLiteral("--template=申通快递"), QStringLiteral("--format=json")});
+        QCOMPARE(result.exitCode, 0);
+        const QJsonArray rows = QJsonDocument::fromJson(result.out.toUtf8()).array();
+        QCOMPARE(rows.size(), checkRows().size());
+        QCOMPARE(rows[6].toObject().value(QStringLiteral("差额")).toString(),
+                 QStringLiteral("0.02"));
+        QCOMPARE(rows[6].toObject().value(QStringLiteral("状态")).toString(),
+                 QStringLiteral("多收"));
+        QVERIFY(result.out.indexOf(QStringLiteral("\"运单号\"")) <
+                result.out.indexOf(QStringLiteral("\"收货地址\"")));
+        QVERIFY(!result.out.contains(QStringLiteral("核对行数")));
+    }
+
+    // The options of the billing weight and the level: D7's cheapest fee.
+    void optionsPriceTheOrders_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("fee");
+        QTest::newRow("none") << QStringList{} << QStringLiteral("5.2");
+        QTest::newRow("round 0.5") << QStringList{QStringLiteral("--round"), QStringLiteral("0.5")}
+                                   << QStringLiteral("5.5");
+        QTest::newRow("round 1") << QStringList{QStringLiteral("--round=1")} << QStringLiteral("6");
+        QTest::newRow("divisor 6000")
+            << QStringList{QStringLiteral("--volume-divisor"), QStringLiteral("6000")}
+            << QStringLiteral("6");
+        QTest::newRow("divisor 8000")
+            << QStringList{QStringLiteral("--volume-divisor"), QStringLiteral("8000")}
+            << QStringLiteral("5.5");
+        QTest::newRow("level") << QStringList{QStringLiteral("--level"), QStringLiteral("一星客户")}
+                               << QStringLiteral("6.2");
+    }
+    void optionsPriceTheOrders() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, fee);
+        const CommandResult result = run(
+            QStringList{QStringLiteral("batch"), fixture(QStringLiteral("orders.csv"))} + options);
+        QCOMPARE(result.exitCode, 0);
+        const QStringList lines = result.out.split(QLatin1Char('\n'));
+        QCOMPARE(lines[7].split(QLatin1Char('\t')).last(), fee);
+    }
+
+    void writesTheFileOfOut_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("xlsx") << QStringLiteral("报价.xlsx");
+        QTest::newRow("csv") << QStringLiteral("报价.csv");
+    }
+    void writesTheFileOfOut() {
+        QFETCH(QString, fileName);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(fileName);
+        const CommandResult result =
+            run({QStringLiteral("batch"), fixture(QStringLiteral("orders-by-province.xlsx")),
+                 QStringLiteral("--sheet"), QStringLiteral("订单"), QStringLiteral("--out"), path});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QString());
+        const SheetData sheet = readWorkbook(path).first();
+        QCOMPARE(sheet.headers.mid(0, quoteTitles().size()), quoteTitles());
+        QCOMPARE(sheet.rows.first().mid(0, 7),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("江苏 南京 鼓楼区中山路1号"),
+                              QStringLiteral("2.5"), QStringLiteral("江苏"), QStringLiteral("南京"),
+                              QStringLiteral("9"), QStringLiteral("9.25")}));
+    }
+
+    void refusesWhatItCannotUse_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        const QString orders = fixture(QStringLiteral("orders.csv"));
+        const QString bill = fixture(QStringLiteral("bill.csv"));
+        QTest::newRow("no weight column")
+            << QStringList{QStringLiteral("batch"), fixture(QStringLiteral("no-weight.csv"))}
+            << QStringLiteral("kuaidi: 无法使用这张表格：找不到重量列\n");
+        QTest::newRow("bill without amounts")
+            << QStringList{QStringLiteral("check"), orders, QStringLiteral("--template"),
+                           QStringLiteral("申通快递")}
+            << QStringLiteral("kuaidi: 无法使用这张表格：找不到运费列\n");
+        QTest::newRow("no template named") << QStringList{QStringLiteral("check"), bill}
+                                           << QStringLiteral("kuaidi: --template is missing\n");
+        QTest::newRow("unknown template")
+            << QStringList{QStringLiteral("check"), bill, QStringLiteral("--template"),
+                           QStringLiteral("中通快递")}
+            << QStringLiteral("kuaidi: 没有名为中通快递的快递模板\n");
+        QTest::newRow("unknown sheet")
+            << QStringList{QStringLiteral("batch"), orders, QStringLiteral("--sheet"),
+                           QStringLiteral("没有")}
+            << QStringLiteral("kuaidi: ");
+        QTest::newRow("missing workbook")
+            << QStringList{QStringLiteral("batch"), fixture(QStringLiteral("missing.xlsx"))}
+            << QStringLiteral("kuaidi: ");
+        QTest::newRow("rounding step")
+            << QStringList{QStringLiteral("batch"), orders, QStringLiteral("--round"),
+                           QStringLiteral("2")}
+            << QStringLiteral("kuaidi: --round is one of 0.5 1\n");
+        QTest::newRow("divisor") << QStringList{QStringLiteral("batch"), orders,
+                                                QStringLiteral("--volume-divisor"),
+                                                QStringLiteral("5000")}
+                                 << QStringLiteral(
+                                        "kuaidi: --volume-divisor is one of 6000 8000\n");
+        QTest::newRow("table format")
+            << QStringList{QStringLiteral("batch"), orders, QStringLiteral("--format"),
+                           QStringLiteral("table")}
+            << QStringLiteral("kuaidi: unknown format table\n");
+        QTest::newRow("other kind of file")
+            << QStringList{QStringLiteral("batch"), orders, QStringLiteral("--out"),
+                           QStringLiteral("结果.txt")}
+            << QStringLiteral("kuaidi: 无法导出到“结果.txt”: 只能导出为 .xlsx 或 .csv 文件\n");
+    }
+    void refusesWhatItCannotUse() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const CommandResult result = run(arguments);
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.out, QString());
+        QVERIFY2(result.err.startsWith(error) && result.err.size() > error.size() - 1,
+                 qPrintable(result.err));
+    }
+
+    void noTemplatesToPriceWith() {
+        TestDatabase empty;
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db"), empty.path(), QStringLiteral("batch"),
+                       fixture(QStringLiteral("orders.csv"))});
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.err, QStringLiteral("kuaidi: 数据库中还没有快递模板，请先新建运费模板\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(BatchCommandsTest)
+#include "tst_batchcommands.moc"

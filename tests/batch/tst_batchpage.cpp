@@ -1,0 +1,147 @@
+#include "BatchFixtures.h"
+#include "FakePrompts.h"
+
+#include "batch/BatchPage.h"
+#include "import/WorkbookReader.h"
+#include "ui/ReportView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "TestHelpers.h"
+
+class BatchPageTest : public QObject {
+    Q_OBJECT
+
+private:
+    TestDatabase db;
+    FakePrompts prompts;
+    std::unique_ptr<BatchPage> page;
+
+    QList<QStringList> shownRows() const {
+        const auto* list = qobject_cast<const ReportList*>(
+            control<ReportView>(*page, "超级列表框_批量结果")->model());
+        return list ? list->allRows() : QList<QStringList>();
+    }
+
+    void open(const QString& fixtureName) {
+        QSignalSpy shown(page.get(), &BatchPage::sheetShown);
+        page->openWorkbook(fixture(fixtureName));
+        QVERIFY(shown.wait());
+    }
+
+    void runToEnd() {
+        QSignalSpy ended(page.get(), &BatchPage::workEnded);
+        auto* cancel = control<QPushButton>(*page, "按钮_取消");
+        QTest::mouseClick(control<QPushButton>(*page, "按钮_开始计算"), Qt::LeftButton);
+        // The work may be done already, but it ends in the event loop: until then it
+        // can be cancelled.
+        QVERIFY(cancel->isEnabled());
+        QVERIFY(ended.wait());
+        QVERIFY(!cancel->isEnabled());
+    }
+
+private slots:
+    void initTestCase() { createBatchTemplates(db); }
+
+    void init() {
+        prompts.clear();
+        page = std::make_unique<BatchPage>(db.path(), prompts);
+        page->setCatalogue({QStringLiteral("申通快递"), QStringLiteral("圆通快递")});
+    }
+
+    void recognisesTheColumns() {
+        open(QStringLiteral("orders.csv"));
+        QCOMPARE(control<QComboBox>(*page, "组合框_收货地址列")->currentText(),
+                 QStringLiteral("收货地址"));
+        QCOMPARE(control<QComboBox>(*page, "组合框_重量列")->currentText(),
+                 QStringLiteral("重量(kg)"));
+        QCOMPARE(control<QComboBox>(*page, "组合框_体积列")->currentText(),
+                 QStringLiteral("体积(立方米)"));
+        QCOMPARE(control<QComboBox>(*page, "组合框_运费列")->currentText(),
+                 QStringLiteral("（无）"));
+        QCOMPARE(control<QLabel>(*page, "标签_表格提示")->text(), QString());
+        QVERIFY(control<QPushButton>(*page, "按钮_开始计算")->isEnabled());
+    }
+
+    void quotesEveryOrderAndExports() {
+        open(QStringLiteral("orders.csv"));
+        runToEnd();
+        QCOMPARE(shownRows(), quoteRows());
+        QCOMPARE(control<QPlainTextEdit>(*page, "编辑框_汇总")->toPlainText(),
+                 QStringLiteral("申通快递：可计算订单数 3，运费合计 42\n"
+                                "圆通快递：可计算订单数 3，运费合计 29.45\n"
+                                "每单选最低运费快递：可计算订单数 5，运费合计 62.2"));
+
+        // A name without an ending becomes a workbook.
+        QTemporaryDir dir;
+        prompts.nextSaveFiles << dir.filePath(QStringLiteral("报价"));
+        QTest::mouseClick(control<QPushButton>(*page, "按钮_导出"), Qt::LeftButton);
+        const QString written = dir.filePath(QStringLiteral("报价.xlsx"));
+        QCOMPARE(prompts.texts(), QStringList{QStringLiteral("已导出到 ") + written});
+        const SheetData sheet = readSheet(written, QStringLiteral("批量计算"));
+        QCOMPARE(sheet.rows.first(), quoteRows().first());
+    }
+
+    // The billing weight of the 设置 menu prices the next run: D7's 1.2 KG as 2 KG.
+    void pricesAtTheBillingWeight() {
+        page->setBillingWeight({1, 0});
+        open(QStringLiteral("orders.csv"));
+        runToEnd();
+        QCOMPARE(shownRows()[6].mid(2, 5),
+                 (QStringList{QStringLiteral("2"), QStringLiteral("上海"), QString(),
+                              QStringLiteral("无此地区价格"), QStringLiteral("6")}));
+    }
+
+    void checksBillAndShowsDifferingRowsAlone() {
+        control<QRadioButton>(*page, "单选框_账单核对")->setChecked(true);
+        auto* billTemplate = control<QComboBox>(*page, "组合框_账单模板");
+        QVERIFY(billTemplate->isEnabled());
+        billTemplate->setCurrentText(QStringLiteral("申通快递"));
+        open(QStringLiteral("bill.csv"));
+        runToEnd();
+        QCOMPARE(shownRows(), checkRows());
+
+        control<QCheckBox>(*page, "选择框_只看不一致")->setChecked(true);
+        QStringList waybills;
+        for (const QStringList& row : shownRows())
+            waybills << row.first();
+        QCOMPARE(waybills, (QStringList{QStringLiteral("YT002"), QStringLiteral("YT003"),
+                                        QStringLiteral("YT005"), QStringLiteral("YT006"),
+                                        QStringLiteral("YT007")}));
+        QCOMPARE(control<QPlainTextEdit>(*page, "编辑框_汇总")->toPlainText(),
+                 QStringLiteral("账单核对：核对行数 7，不一致行数 3，多收合计 2.02，少收合计 "
+                                "0.5，无法核对行数 2"));
+    }
+
+    // A sheet without a weight column says so; naming the column in its drop-down
+    // makes it usable.
+    void missingColumnIsNamedAndCanBeChosen() {
+        open(QStringLiteral("no-weight.csv"));
+        auto* note = control<QLabel>(*page, "标签_表格提示");
+        auto* start = control<QPushButton>(*page, "按钮_开始计算");
+        QCOMPARE(note->text(), QStringLiteral("无法使用这张表格：找不到重量列"));
+        QVERIFY(!start->isEnabled());
+        control<QComboBox>(*page, "组合框_重量列")->setCurrentText(QStringLiteral("运费"));
+        QCOMPARE(note->text(), QString());
+        QVERIFY(start->isEnabled());
+    }
+
+    void noTemplatesNoStart() {
+        page->setCatalogue({});
+        open(QStringLiteral("orders.csv"));
+        QCOMPARE(control<QLabel>(*page, "标签_表格提示")->text(),
+                 QStringLiteral("数据库中还没有快递模板，请先新建运费模板"));
+        QVERIFY(!control<QPushButton>(*page, "按钮_开始计算")->isEnabled());
+    }
+};
+
+QTEST_MAIN(BatchPageTest)
+#include "tst_batchpage.moc"

@@ -1,0 +1,234 @@
+#include "BatchFixtures.h"
+
+#include "batch/BatchPricing.h"
+#include "batch/SheetColumns.h"
+#include "import/WorkbookReader.h"
+
+#include <QTest>
+
+#include "TestHelpers.h"
+
+using batch::Mode;
+using batch::Role;
+
+namespace {
+
+SheetData fixtureSheet(const QString& name) {
+    return readWorkbook(fixture(name)).first();
+}
+
+batch::BatchTable quote(const QString& sheetName, const batch::PricingOptions& options = {}) {
+    const SheetData sheet = fixtureSheet(sheetName);
+    return *batch::quoteOrders(sheet.rows, batch::recogniseColumns(sheet.headers), batchTemplates(),
+                               options);
+}
+
+batch::BatchTable check(const batch::PricingOptions& options = {}) {
+    const SheetData sheet = fixtureSheet(QStringLiteral("bill.csv"));
+    return *batch::checkBill(sheet.rows, batch::recogniseColumns(sheet.headers),
+                             batchTemplates().first(), options);
+}
+
+} // namespace
+
+class BatchPricingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void recognisesColumns_data() {
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QList<int>>("columns"); // address, province, city, weight, billed,
+                                                 // volume, waybill, courier
+        QTest::newRow("order sheet")
+            << QStringList{QStringLiteral("订单编号"), QStringLiteral("收货地址"),
+                           QStringLiteral("重量(kg)"), QStringLiteral("体积(立方米)")}
+            << QList<int>{1, -1, -1, 2, -1, 3, -1, -1};
+        QTest::newRow("bill") << QStringList{QStringLiteral("快递公司"), QStringLiteral("运单号"),
+                                             QStringLiteral("目的地"), QStringLiteral(" 计费重量 "),
+                                             QStringLiteral("应付")}
+                              << QList<int>{2, -1, -1, 3, 4, -1, 1, 0};
+        QTest::newRow("province and city columns")
+            << QStringList{QStringLiteral("省份"), QStringLiteral("城市"),
+                           QStringLiteral("详细地址"), QStringLiteral("重量（KG）")}
+            << QList<int>{2, 0, 1, 3, -1, -1, -1, -1};
+        QTest::newRow("whole titles before longer ones")
+            << QStringList{QStringLiteral("收货人详细地址"), QStringLiteral("KG"),
+                           QStringLiteral("收货地址"), QStringLiteral("实际重量")}
+            << QList<int>{2, -1, -1, 3, -1, -1, -1, -1};
+        QTest::newRow("titles holding the word")
+            << QStringList{QStringLiteral("收货人地址信息"), QStringLiteral("包裹重量kg"),
+                           QStringLiteral("快递运费(元)"), QStringLiteral("快递单号码")}
+            << QList<int>{0, -1, -1, 1, 2, -1, 3, -1};
+        QTest::newRow("nothing known")
+            << QStringList{QStringLiteral("商品"), QStringLiteral("数量")}
+            << QList<int>{-1, -1, -1, -1, -1, -1, -1, -1};
+    }
+    void recognisesColumns() {
+        QFETCH(QStringList, headers);
+        QFETCH(QList<int>, columns);
+        const batch::SheetColumns recognised = batch::recogniseColumns(headers);
+        QCOMPARE(QList<int>(recognised.columns.begin(), recognised.columns.end()), columns);
+    }
+
+    void namesMissingColumns_data() {
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("usable order sheet")
+            << QStringList{QStringLiteral("地址"), QStringLiteral("重量")} << int(Mode::Quote)
+            << QString();
+        QTest::newRow("province alone is a destination")
+            << QStringList{QStringLiteral("省份"), QStringLiteral("重量")} << int(Mode::Quote)
+            << QString();
+        QTest::newRow("no weight")
+            << QStringList{QStringLiteral("收货地址"), QStringLiteral("运费")} << int(Mode::Quote)
+            << QStringLiteral("无法使用这张表格：找不到重量列");
+        QTest::newRow("no destination")
+            << QStringList{QStringLiteral("重量")} << int(Mode::Quote)
+            << QStringLiteral("无法使用这张表格：找不到收货地址（或省份、城市）列");
+        QTest::newRow("bill without amount")
+            << QStringList{QStringLiteral("地址"), QStringLiteral("重量")} << int(Mode::Check)
+            << QStringLiteral("无法使用这张表格：找不到运费列");
+        QTest::newRow("nothing")
+            << QStringList{QStringLiteral("备注")} << int(Mode::Check)
+            << QStringLiteral("无法使用这张表格：找不到收货地址（或省份、城市）、重量、运费列");
+    }
+    void namesMissingColumns() {
+        QFETCH(QStringList, headers);
+        QFETCH(int, mode);
+        QFETCH(QString, line);
+        QCOMPARE(batch::missingColumns(batch::recogniseColumns(headers), Mode(mode)), line);
+    }
+
+    void quotesOrderSheet() {
+        const batch::BatchTable table = quote(QStringLiteral("orders.csv"));
+        QCOMPARE(table.titles, quoteTitles());
+        QCOMPARE(table.rows, quoteRows());
+        QCOMPARE(table.summary, quoteSummary());
+    }
+
+    // The province and city columns in front of the address.
+    void quotesSheetWithProvinceColumns() {
+        const batch::BatchTable table = quote(QStringLiteral("orders-by-province.xlsx"));
+        QCOMPARE(table.rows.size(), 3);
+        QCOMPARE(table.rows[0].mid(1, 6),
+                 (QStringList{QStringLiteral("江苏 南京 鼓楼区中山路1号"), QStringLiteral("2.5"),
+                              QStringLiteral("江苏"), QStringLiteral("南京"), QStringLiteral("9"),
+                              QStringLiteral("9.25")}));
+        QCOMPARE(table.rows[1].mid(3, 4),
+                 (QStringList{QStringLiteral("吉林"), QStringLiteral("吉林"),
+                              QStringLiteral("无此地区价格"), QStringLiteral("15")}));
+        QCOMPARE(table.rows[2].mid(3, 3),
+                 (QStringList{QStringLiteral("北京"), QString(), QStringLiteral("25")}));
+    }
+
+    // Orders D1 (2.5 KG) and D7 (1.2 KG, 0.012 cubic metres): weight, 申通快递, 圆通快递,
+    // 最低运费快递, 最低运费.
+    void quotesUnderBillingWeight_data() {
+        QTest::addColumn<double>("step");
+        QTest::addColumn<int>("divisor");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("seventh");
+        const QString none = QStringLiteral("无此地区价格");
+        const QString shentong = QStringLiteral("申通快递");
+        const QString yuantong = QStringLiteral("圆通快递");
+        const QStringList first{QStringLiteral("2.5"), QStringLiteral("9"), QStringLiteral("9.25"),
+                                shentong, QStringLiteral("9")};
+        auto seventh = [&](const char* weight, const char* fee) {
+            return QStringList{QString::fromUtf8(weight), none, QString::fromUtf8(fee), yuantong,
+                               QString::fromUtf8(fee)};
+        };
+        QTest::newRow("both off") << 0.0 << 0 << 0 << first << seventh("1.2", "5.2");
+        QTest::newRow("up to 0.5 KG") << 0.5 << 0 << 0 << first << seventh("1.5", "5.5");
+        // Equal fees: the first template is the cheapest.
+        QTest::newRow("up to 1 KG")
+            << 1.0 << 0 << 0
+            << QStringList{QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("10"),
+                           shentong, QStringLiteral("10")}
+            << seventh("2", "6");
+        // 0.012 m³ weighs 2 KG at 6000 and 1.5 KG at 8000; D1 has no volume.
+        QTest::newRow("divisor 6000") << 0.0 << 6000 << 0 << first << seventh("2", "6");
+        QTest::newRow("divisor 8000") << 0.0 << 8000 << 0 << first << seventh("1.5", "5.5");
+        QTest::newRow("divisor 8000, up to 1 KG")
+            << 1.0 << 8000 << 0
+            << QStringList{QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("10"),
+                           shentong, QStringLiteral("10")}
+            << seventh("2", "6");
+        // 一星客户 adds 1 to 圆通快递's first-weight price in 上海.
+        QTest::newRow("level 一星客户") << 0.0 << 0 << 1 << first << seventh("1.2", "6.2");
+    }
+    void quotesUnderBillingWeight() {
+        QFETCH(double, step);
+        QFETCH(int, divisor);
+        QFETCH(int, level);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, seventh);
+        const batch::BatchTable table =
+            quote(QStringLiteral("orders.csv"), {level, fee::BillingWeight{step, divisor}});
+        const QList<int> shown{2, 5, 6, 7, 8};
+        QStringList firstCells;
+        QStringList seventhCells;
+        for (const int column : shown) {
+            firstCells << table.rows[0][column];
+            seventhCells << table.rows[6][column];
+        }
+        QCOMPARE(firstCells, first);
+        QCOMPARE(seventhCells, seventh);
+    }
+
+    void checksBill() {
+        const batch::BatchTable table = check();
+        QCOMPARE(table.titles, checkTitles());
+        QCOMPARE(table.rows, checkRows());
+        QCOMPARE(table.summary, checkSummary());
+        QCOMPARE(table.flagged, (QList<bool>{false, true, true, false, true, true, true}));
+    }
+
+    // Rounded up to 0.5 KG, YT007's 1.3 KG is charged as 1.5 KG: 7, undercharged.
+    void checksBillUnderBillingWeight() {
+        const batch::BatchTable table = check({0, fee::BillingWeight{0.5, 0}});
+        QCOMPARE(table.rows[6],
+                 (QStringList{QStringLiteral("YT007"), QStringLiteral("南京市玄武区"),
+                              QStringLiteral("1.5"), QStringLiteral("江苏"), QStringLiteral("南京"),
+                              QStringLiteral("7"), QStringLiteral("6.62"), QStringLiteral("-0.38"),
+                              QStringLiteral("少收")}));
+        QCOMPARE(table.summary.first().mid(3, 6),
+                 (QStringList{QStringLiteral("不一致行数"), QStringLiteral("3"),
+                              QStringLiteral("多收合计"), QStringLiteral("2"),
+                              QStringLiteral("少收合计"), QStringLiteral("0.88")}));
+    }
+
+    void showsFlaggedRowsAlone() {
+        const batch::BatchTable table = batch::flaggedOnly(check());
+        QStringList waybills;
+        for (const QStringList& row : table.rows)
+            waybills << row.first();
+        QCOMPARE(waybills, (QStringList{QStringLiteral("YT002"), QStringLiteral("YT003"),
+                                        QStringLiteral("YT005"), QStringLiteral("YT006"),
+                                        QStringLiteral("YT007")}));
+        QCOMPARE(table.summary, checkSummary());
+    }
+
+    void summaryLineReads() {
+        QCOMPARE(batch::summaryText(quoteSummary().first()),
+                 QStringLiteral("申通快递：可计算订单数 3，运费合计 42"));
+    }
+
+    // A progress that says stop ends the work without a table.
+    void stopsWhenAsked() {
+        const SheetData sheet = fixtureSheet(QStringLiteral("orders.csv"));
+        QList<int> totals;
+        const std::optional<batch::BatchTable> table =
+            batch::quoteOrders(sheet.rows, batch::recogniseColumns(sheet.headers), batchTemplates(),
+                               {}, [&totals](int, int total) {
+                                   totals << total;
+                                   return false;
+                               });
+        QVERIFY(!table);
+        QCOMPARE(totals, QList<int>{7});
+    }
+};
+
+QTEST_GUILESS_MAIN(BatchPricingTest)
+#include "tst_batchpricing.moc"
