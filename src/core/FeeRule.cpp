@@ -4,6 +4,8 @@
 #include "core/TemplateLayout.h"
 #include "core/Texts.h"
 
+#include <optional>
+
 namespace fee {
 
 namespace {
@@ -64,15 +66,28 @@ WeightCase weightCaseOf(double weight) {
     return WeightCase::AboveFifty;
 }
 
-RowPrices rowPrices(const QStringList& cells, int level) {
+namespace {
+
+// The prices of a row at a level: all of them, or only those a parcel of one weight
+// case shows and pays, the others left empty. The fee page prices thousands of rows
+// at every calculation, each for one weight.
+RowPrices pricesOf(const QStringList& cells, int level, std::optional<WeightCase> only) {
+    const auto uses = [only](WeightCase weightCase) { return !only || *only == weightCase; };
+    const bool light = uses(WeightCase::UpToOne) || uses(WeightCase::UpToTwenty);
+    const bool heavy = uses(WeightCase::TwentyToThirty) || uses(WeightCase::ThirtyToFifty);
     RowPrices prices;
     prices.firstPrice = priceWithIncrement(cells, layout::kFirstWeight, level, 0);
     prices.extraPrice = priceWithIncrement(cells, layout::kExtraWeight, level, 1);
-    prices.fee20To30 = priceWithIncrement(cells, layout::kFee20To30, level, 2);
-    prices.fee30To50 = priceWithIncrement(cells, layout::kFee30To50, level, 3);
+    // Light parcels show the 20-30 KG surcharge too, without paying it.
+    if (!uses(WeightCase::ThirtyToFifty) || !only)
+        prices.fee20To30 = priceWithIncrement(cells, layout::kFee20To30, level, 2);
+    if (uses(WeightCase::ThirtyToFifty))
+        prices.fee30To50 = priceWithIncrement(cells, layout::kFee30To50, level, 3);
     // The level's other-fee increment applies only to the heavy parcels.
-    prices.otherFee = numbers::numberText(numbers::toNumber(cells.value(layout::kOtherFee)));
-    prices.heavyOtherFee = priceWithIncrement(cells, layout::kOtherFee, level, 4);
+    if (light)
+        prices.otherFee = numbers::numberText(numbers::toNumber(cells.value(layout::kOtherFee)));
+    if (heavy)
+        prices.heavyOtherFee = priceWithIncrement(cells, layout::kOtherFee, level, 4);
     prices.first = numbers::toNumber(prices.firstPrice);
     prices.extra = numbers::toNumber(prices.extraPrice);
     prices.rate20To30 = numbers::toNumber(prices.fee20To30);
@@ -80,6 +95,12 @@ RowPrices rowPrices(const QStringList& cells, int level) {
     prices.other = numbers::toNumber(prices.otherFee);
     prices.heavyOther = numbers::toNumber(prices.heavyOtherFee);
     return prices;
+}
+
+} // namespace
+
+RowPrices rowPrices(const QStringList& cells, int level) {
+    return pricesOf(cells, level, std::nullopt);
 }
 
 double feeOf(const RowPrices& prices, double weight) {
@@ -111,7 +132,7 @@ Quote quotePrices(const RowPrices& prices, double weight) {
 }
 
 Quote quoteRow(const QStringList& cells, double weight, int level) {
-    return quotePrices(rowPrices(cells, level), weight);
+    return quotePrices(pricesOf(cells, level, weightCaseOf(weight)), weight);
 }
 
 } // namespace fee
