@@ -1,6 +1,7 @@
 #include "core/TemplateRowCache.h"
 
 #include "core/Connection.h"
+#include "core/DatabaseLocation.h"
 #include "core/RowReader.h"
 #include "core/TemplateLayout.h"
 #include "core/TemplateStatements.h"
@@ -29,6 +30,12 @@ TemplateRowCache::TemplateRowCache(QString databasePath)
 TemplateRowCache::~TemplateRowCache() = default;
 
 TemplateRowCache::FileState TemplateRowCache::currentState() {
+    // A server's connection is kept; it has no file whose state tells a change.
+    if (location::isServer(databasePath)) {
+        if (!connection)
+            connection = std::make_unique<Connection>(databasePath);
+        return {};
+    }
     const QFileInfo file(databasePath);
     FileState state{file.lastModified(), file.size()};
     // A file replaced under the same name needs a connection of its own.
@@ -47,7 +54,7 @@ TemplateRowCache::FileState TemplateRowCache::currentState() {
 const QList<TemplateRowCache::Row>& TemplateRowCache::rows(const QStringList& templateNames) {
     try {
         const FileState state = currentState();
-        if (state != loadedState || templateNames != loadedNames) {
+        if (connection->isServer() || state != loadedState || templateNames != loadedNames) {
             reload(templateNames);
             loadedState = state;
             loadedNames = templateNames;
@@ -65,8 +72,9 @@ const QList<TemplateRowCache::Row>& TemplateRowCache::rows(const QStringList& te
 void TemplateRowCache::reload(const QStringList& templateNames) {
     loadedRows.clear();
     // Reading the file through a memory map spares a copy of every page.
-    sqlite3_exec(connection->sqliteHandle(), "PRAGMA mmap_size = 268435456", nullptr, nullptr,
-                 nullptr);
+    if (!connection->isServer())
+        sqlite3_exec(connection->sqliteHandle(), "PRAGMA mmap_size = 268435456", nullptr, nullptr,
+                     nullptr);
     // One read transaction: every template is read from the same state of the file.
     const Transaction snapshot(*connection, Transaction::Mode::Read, texts::kQueryFailed);
     RowReader reader(*connection);

@@ -12,7 +12,10 @@ class Connection;
 // The rows of the templates, read once and kept while the database file stays
 // unchanged, so that each keystroke of a destination only filters rows in memory.
 // Any change to the file, by this program or another, makes the next use read
-// the templates again; the rows found are always those the file holds.
+// the templates again; the rows found are always those the file holds. On a
+// server every use reads the rows again over the connection kept open, so a
+// change by another seat is always seen; a lost connection fails that use and
+// the next one connects again.
 class TemplateRowCache {
 public:
     explicit TemplateRowCache(QString databasePath);
