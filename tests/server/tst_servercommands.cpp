@@ -100,7 +100,7 @@ private slots:
         const CommandResult paths = run(address, {QStringLiteral("paths")});
         QCOMPARE(paths.exitCode, 0);
         QVERIFY(paths.out.contains(QLatin1String("postgresql://kuaidi@localhost:5433/shop")));
-        QVERIFY(!(failed.err + paths.out + paths.err).contains(QLatin1String("sekrit")));
+        QVERIFY(!QString(failed.err + paths.out + paths.err).contains(QLatin1String("sekrit")));
     }
 };
 
