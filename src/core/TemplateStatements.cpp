@@ -54,6 +54,10 @@ QString addRowIdentity(const QString& table) {
            QStringLiteral(" bigint GENERATED ALWAYS AS IDENTITY");
 }
 
+QString announceChange() {
+    return QStringLiteral("NOTIFY ") + quoteIdentifier(kChangeChannel);
+}
+
 QString countRowIdentity() {
     return QStringLiteral("SELECT count(*) FROM pg_attribute WHERE attrelid = to_regclass(?) "
                           "AND attname = '") +

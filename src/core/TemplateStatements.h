@@ -17,6 +17,10 @@ namespace statements {
 // The row identity as a statement names it: rowid in a file, the identity column
 // on a server.
 QString rowIdentity(bool server);
+// The channel on which a server's store announces each of its writes.
+inline const QString kChangeChannel = QStringLiteral("kuaidi_templates");
+// NOTIFY kuaidi_templates: sent when the transaction that runs it commits.
+QString announceChange();
 // The name of the identity column of a server's template tables.
 inline const QString kServerRowIdentity = QStringLiteral("kuaidi_row");
 

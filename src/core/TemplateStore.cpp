@@ -23,6 +23,13 @@ QStringList layoutNames(const QList<int>& columns) {
     return names;
 }
 
+// On a server, tells the seats listening that the templates changed; sent when the
+// change commits.
+void announceChange(const Connection& connection, const QString& failureText) {
+    if (connection.isServer())
+        connection.run(statements::announceChange(), {}, failureText);
+}
+
 // A change that reached no row failed, whatever the database says.
 void expectRowsChanged(const QSqlQuery& query, const QString& failureText, const QString& reason) {
     if (query.numRowsAffected() < 1)
@@ -100,6 +107,7 @@ StoredRow TemplateStore::appendRow(const QString& name, QStringList layoutCells)
                                                 layoutCells, texts::kSaveFailedDuplicate);
         rowId = insert.lastInsertId().toLongLong();
     }
+    announceChange(connection, texts::kSaveFailedDuplicate);
     transaction.commit();
     return {rowId, layoutCells};
 }
@@ -111,6 +119,7 @@ void TemplateStore::updateRow(const QString& name, qint64 rowId, const QList<int
         connection.run(statements::updateRow(name, layoutNames(columns), connection.isServer()),
                        values + QStringList{QString::number(rowId)}, texts::kChangeFailed);
     expectRowsChanged(query, texts::kChangeFailed, texts::kRowGone);
+    announceChange(connection, texts::kChangeFailed);
 }
 
 void TemplateStore::updateEveryRow(const QString& name, const QList<int>& columns,
@@ -119,6 +128,7 @@ void TemplateStore::updateEveryRow(const QString& name, const QList<int>& column
     const QSqlQuery query = connection.run(statements::updateAllRows(name, layoutNames(columns)),
                                            values, texts::kChangeFailed);
     expectRowsChanged(query, texts::kChangeFailed, texts::kTemplateHasNoRows);
+    announceChange(connection, texts::kChangeFailed);
 }
 
 void TemplateStore::deleteRow(const QString& name, qint64 rowId) const {
@@ -126,6 +136,7 @@ void TemplateStore::deleteRow(const QString& name, qint64 rowId) const {
     const QSqlQuery query = connection.run(statements::deleteRow(name, connection.isServer()),
                                            {QString::number(rowId)}, texts::kDeleteFailed);
     expectRowsChanged(query, texts::kDeleteFailed, texts::kRowGone);
+    announceChange(connection, texts::kDeleteFailed);
 }
 
 void TemplateStore::renameTemplate(const QString& from, const QString& to) const {
@@ -145,6 +156,7 @@ void TemplateStore::renameTemplate(const QString& from, const QString& to) const
     } else {
         connection.run(statements::renameTable(from, to), {}, texts::kChangeFailed);
     }
+    announceChange(connection, texts::kChangeFailed);
     transaction.commit();
 }
 
@@ -167,6 +179,7 @@ void TemplateStore::createTemplate(const QString& name, const QStringList& colum
             progress(int(row + 1), int(rows.size()));
     }
     insert.finish();
+    announceChange(connection, texts::kConnectFailed);
     transaction.commit();
 }
 

@@ -219,12 +219,32 @@ private slots:
                             {layout::kFirstWeight}, {QStringLiteral("12")});
         QCOMPARE(firstWeights(feePage.rows({kTemplate})),
                  (QStringList{QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("10")}));
+        // A change by another program, not through the store, is seen as well.
+        db.exec(
+            QStringLiteral("UPDATE \"汇通快递\" SET \"首重价格\" = '7' WHERE \"地区\" = '南京'"));
+        QCOMPARE(firstWeights(feePage.rows({kTemplate})),
+                 (QStringList{QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("10")}));
 
         db.dropOtherConnections();
         const StorageError failure = failureOf([&] { feePage.rows({kTemplate}); });
         QCOMPARE(failure.message(), texts::kQueryFailed);
         QVERIFY(!failure.reason().isEmpty());
         QCOMPARE(feePage.rows({kTemplate}).size(), 3);
+    }
+
+    // Each write of a store on the server is announced to the fee page's rows,
+    // without a lookup to ask for it.
+    void writesAreAnnouncedToTheFeePage() {
+        TestServerDatabase db;
+        const TemplateStore otherSeat(db.address());
+        otherSeat.createTemplate(kTemplate, layout::columnNames(), threeRows());
+        TemplateRowCache feePage(db.address());
+        int announced = 0;
+        feePage.setChangeListener([&] { ++announced; });
+        feePage.rows({kTemplate});
+        otherSeat.appendRow(kTemplate, QStringList(41));
+        QTRY_COMPARE(announced, 1);
+        QCOMPARE(feePage.rows({kTemplate}).size(), 4);
     }
 
     // The connection is lost halfway through saving a template: the save fails with
