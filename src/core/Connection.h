@@ -17,10 +17,12 @@ public:
         Fail,   // a missing file is an error naming the path; nothing is created
         Create, // a missing file is created empty
     };
-    // A server's database is never created: Missing applies to files only.
     // Opens the file and reads its catalogue once, so that a file that is no
     // database, or one locked by another program for longer than the wait, fails
-    // here with "连接数据库失败！" and the reason.
+    // here with "连接数据库失败！" and the reason. A server is connected to (an
+    // unreadable address, an unreachable server or a refused login fails the same
+    // way, the address never repeated); its database is never created, so
+    // `missing` applies to files only.
     explicit Connection(const QString& location, Missing missing = Missing::Fail);
     ~Connection();
     Connection(const Connection&) = delete;

@@ -42,7 +42,8 @@ public:
     // whatever it holds, is left untouched. A server's database is only connected to.
     void createIfMissing() const;
 
-    // The template names (the user tables) in the order SQLite lists them.
+    // The template names (the user tables) in the order SQLite lists them; on a
+    // server, the current schema's tables in the order they were made.
     QStringList templateNames() const;
     // The template's columns and rows, in table order.
     StoredTable readTable(const QString& name) const;
