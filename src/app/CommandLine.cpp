@@ -16,10 +16,10 @@ struct CommandEntry {
 };
 
 const CommandEntry kCommands[] = {
-    {"templates", runTemplates}, {"region", runRegion}, {"sheets", runSheets},
-    {"import", runImport},       {"lookup", runLookup}, {"quote", runQuote},
-    {"rows", runRows},           {"paths", runPaths},   {"batch", runBatch},
-    {"check", runCheck},
+    {"templates", runTemplates}, {"region", runRegion},  {"sheets", runSheets},
+    {"import", runImport},       {"lookup", runLookup},  {"quote", runQuote},
+    {"rows", runRows},           {"paths", runPaths},    {"batch", runBatch},
+    {"check", runCheck},         {"copy-to", runCopyTo},
 };
 
 } // namespace
@@ -46,13 +46,16 @@ QString usageText() {
         "  kuaidi [--db FILE] check BILL_FILE --template NAME [--sheet S] [--level L]\n"
         "          [--round 0.5|1] [--volume-divisor N] [--format tsv|json] [--out FILE]\n"
         "                                                     a courier's bill checked\n"
+        "  kuaidi [--db FILE] copy-to TARGET                  every template copied to another "
+        "store\n"
         "  kuaidi [--db FILE] paths                           the database file and browser "
         "profile in use\n"
         "  kuaidi --version                                   the version\n"
         "  kuaidi --help                                      this text\n"
         "\n"
         "--db FILE  the database file; default kuaidishuju.mdb beside a portable copy of the\n"
-        "           program, in the user's data folder for an installed one (kuaidi paths)\n"
+        "           program, in the user's data folder for an installed one (kuaidi paths);\n"
+        "           or a server: postgresql://user[:password]@host[:port]/dbname\n"
         "--         ends the options: a destination or name after it may begin with --\n");
 }
 

@@ -69,6 +69,8 @@ int runImport(CommandContext& context);
 int runPaths(CommandContext& context);
 int runBatch(CommandContext& context);
 int runCheck(CommandContext& context);
+// Copies every template of the store into another one, printing each name copied.
+int runCopyTo(CommandContext& context);
 
 // The named sheet, or the first sheet of the workbook; nothing when it has none.
 // Throws StorageError.

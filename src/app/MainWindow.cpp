@@ -2,6 +2,7 @@
 
 #include "app/ProgramFiles.h"
 #include "batch/BatchPage.h"
+#include "core/DatabaseLocation.h"
 #include "core/StorageError.h"
 #include "core/TemplateStore.h"
 #include "core/Texts.h"
@@ -16,7 +17,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -103,7 +103,7 @@ void MainWindow::openHelpPage(const QString& anchor) {
 
 void MainWindow::showAbout() {
     prompts.information(texts::kAbout.arg(texts::kMainWindowTitle, QStringLiteral(KUAIDI_VERSION),
-                                          QFileInfo(databasePath).absoluteFilePath()),
+                                          location::shown(databasePath)),
                         texts::kTitleAbout);
 }
 

@@ -37,3 +37,17 @@ int runRows(CommandContext& context) {
     context.print(list, *format);
     return 0;
 }
+
+int runCopyTo(CommandContext& context) {
+    if (!context.expectPositional(1, QStringLiteral("kuaidi [--db FILE|URL] copy-to FILE|URL")))
+        return 1;
+    const TemplateStore target(context.arguments.first());
+    try {
+        target.createIfMissing();
+        for (const QString& name : TemplateStore(context.databasePath).copyTemplatesTo(target))
+            context.out << name << '\n';
+    } catch (const StorageError& failure) {
+        return context.fail(failure);
+    }
+    return 0;
+}

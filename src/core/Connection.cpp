@@ -1,5 +1,6 @@
 #include "core/Connection.h"
 
+#include "core/DatabaseLocation.h"
 #include "core/StorageError.h"
 #include "core/TemplateStatements.h"
 #include "core/Texts.h"
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVariant>
 #include <atomic>
 #include <sqlite3.h>
@@ -17,9 +20,12 @@ std::atomic<int> connectionCounter{0};
 // Another program writing to the file holds its lock for a moment: wait this long
 // for it rather than fail at once.
 constexpr int kBusyTimeoutMs = 5000;
+// A server that does not answer is given up after this many seconds.
+constexpr int kServerConnectTimeoutSeconds = 5;
 
 QString reasonOf(const QSqlError& error) {
-    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    // A server ends its messages with a newline.
+    return (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
 }
 
 // Why a path cannot be opened before SQLite is asked, or an empty text.
@@ -34,21 +40,46 @@ QString pathProblem(const QString& path, Connection::Missing missing) {
 
 } // namespace
 
-Connection::Connection(const QString& path, Missing missing)
+Connection::Connection(const QString& location, Missing missing)
     // The editor module holds a copy of this code with a counter of its own: the
     // counter's address keeps the two copies' names apart.
     : name(QStringLiteral("kuaidi-%1-%2")
                .arg(quintptr(&connectionCounter), 0, 16)
-               .arg(++connectionCounter)) {
+               .arg(++connectionCounter))
+    , server(location::isServer(location)) {
     try {
-        open(path, missing);
+        if (server)
+            openServer(location);
+        else
+            openFile(location, missing);
     } catch (const StorageError&) {
         close();
         throw;
     }
 }
 
-void Connection::open(const QString& path, Missing missing) {
+void Connection::openServer(const QString& address) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    if (!db.isValid())
+        throw StorageError(texts::kConnectFailed, texts::kNoServerDriver);
+    const QUrl url(address, QUrl::StrictMode);
+    const QString database = url.path(QUrl::FullyDecoded).mid(1);
+    const QString socketFolder =
+        QUrlQuery(url).queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
+    if (!url.isValid() || database.isEmpty() || (url.host().isEmpty() && socketFolder.isEmpty()))
+        throw StorageError(texts::kConnectFailed, texts::kBadServerAddress);
+    db.setHostName(socketFolder.isEmpty() ? url.host() : socketFolder);
+    if (url.port() > 0)
+        db.setPort(url.port());
+    db.setUserName(url.userName(QUrl::FullyDecoded));
+    db.setPassword(url.password(QUrl::FullyDecoded));
+    db.setDatabaseName(database);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kServerConnectTimeoutSeconds));
+    if (!db.open())
+        throw StorageError(texts::kConnectFailed, reasonOf(db.lastError()));
+}
+
+void Connection::openFile(const QString& path, Missing missing) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     if (const QString problem = pathProblem(path, missing); !problem.isEmpty())
         throw StorageError(texts::kConnectFailed, problem);
@@ -96,6 +127,14 @@ QSqlQuery Connection::prepare(const QString& statement, const QString& failureTe
 
 QSqlQuery Connection::run(const QString& statement, const QStringList& values,
                           const QString& failureText) const {
+    // Qt prepares a server's statements with PREPARE … AS, which takes only queries
+    // and row changes: a statement without values runs as it is.
+    if (server && values.isEmpty()) {
+        QSqlQuery query(database());
+        if (!query.exec(statement))
+            throw StorageError(failureText, failureReason(query));
+        return query;
+    }
     QSqlQuery query = prepare(statement, failureText);
     statements::bindTexts(query, values);
     runPrepared(query, failureText);
@@ -114,9 +153,13 @@ void runPrepared(QSqlQuery& query, const QString& failureText) {
 Transaction::Transaction(const Connection& connection, Mode mode, const QString& failureText)
     : db(connection.database())
     , failureText(failureText) {
-    connection.run(mode == Mode::Write ? QStringLiteral("BEGIN IMMEDIATE")
-                                       : QStringLiteral("BEGIN"),
-                   {}, failureText);
+    // On a server one snapshot serves every statement of a read.
+    const QString begin =
+        connection.isServer()
+            ? (mode == Mode::Read ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")
+                                  : QStringLiteral("BEGIN"))
+            : (mode == Mode::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    connection.run(begin, {}, failureText);
     active = true;
 }
 

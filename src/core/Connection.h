@@ -7,9 +7,10 @@
 
 struct sqlite3;
 
-// One open database file for the length of one operation. Each connection has a
-// name of its own, so connections never share state. Every failure throws a
-// StorageError that carries the database's own reason.
+// One open database, a file or a PostgreSQL server (see DatabaseLocation.h), for
+// the length of one operation. Each connection has a name of its own, so
+// connections never share state. Every failure throws a StorageError that carries
+// the database's own reason.
 class Connection {
 public:
     enum class Missing {
@@ -18,14 +19,20 @@ public:
     };
     // Opens the file and reads its catalogue once, so that a file that is no
     // database, or one locked by another program for longer than the wait, fails
-    // here with "连接数据库失败！" and the reason.
-    explicit Connection(const QString& path, Missing missing = Missing::Fail);
+    // here with "连接数据库失败！" and the reason. A server is connected to (an
+    // unreadable address, an unreachable server or a refused login fails the same
+    // way, the address never repeated); its database is never created, so
+    // `missing` applies to files only.
+    explicit Connection(const QString& location, Missing missing = Missing::Fail);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     QSqlDatabase database() const;
-    // The SQLite handle under the connection, for work Qt's SQL classes cannot do.
+    // True when the connection is to a PostgreSQL server.
+    bool isServer() const { return server; }
+    // The SQLite handle under the connection, for work Qt's SQL classes cannot do;
+    // null on a server.
     sqlite3* sqliteHandle() const;
     // A statement prepared with the texts bound in order, run. A failure throws
     // StorageError(failureText, the database's reason).
@@ -35,10 +42,12 @@ public:
     QSqlQuery prepare(const QString& statement, const QString& failureText) const;
 
 private:
-    void open(const QString& path, Missing missing);
+    void openFile(const QString& path, Missing missing);
+    void openServer(const QString& address);
     void close();
 
     QString name;
+    bool server = false;
 };
 
 // Runs a transaction that rolls back unless commit() is called.
@@ -46,7 +55,8 @@ class Transaction {
 public:
     enum class Mode {
         Read,  // a snapshot to read from; others may still write
-        Write, // takes the write lock at once, so that a writer never fails halfway
+        Write, // on a file, takes the write lock at once, so that a writer never fails
+               // halfway; on a server, each writer locks the tables it needs
     };
     // Throws StorageError(failureText, reason) when the transaction cannot begin.
     Transaction(const Connection& connection, Mode mode, const QString& failureText);

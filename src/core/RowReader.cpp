@@ -7,6 +7,9 @@
 #include "core/TemplateStatements.h"
 #include "core/Texts.h"
 
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
@@ -118,7 +121,77 @@ RowReader::RowReader(const Connection& connection)
 
 RowReader::~RowReader() = default;
 
+namespace {
+
+QSqlQuery serverQuery(const Connection& connection, const QString& statement) {
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    if (!query.exec(statement))
+        throw StorageError(texts::kQueryFailed, failureReason(query));
+    return query;
+}
+
+bool hasRowIdentity(const Connection& connection, const QString& table) {
+    QSqlQuery query = connection.run(statements::countRowIdentity(),
+                                     {statements::quoteIdentifier(table)}, texts::kQueryFailed);
+    return query.next() && query.value(0).toInt() > 0;
+}
+
+} // namespace
+
+QString selectInTableOrder(const Connection& connection, const QString& table) {
+    return connection.isServer() && hasRowIdentity(connection, table)
+               ? statements::selectAllByIdentity(table)
+               : statements::selectAll(table);
+}
+
+QList<LayoutRow> RowReader::readServerLayoutRows(const QString& templateName) {
+    QSqlQuery query = serverQuery(connection, selectInTableOrder(connection, templateName));
+    const QSqlRecord record = query.record();
+    QList<int> fieldPositions;
+    for (const QString& name : layout::columnNames())
+        fieldPositions << record.indexOf(name);
+    const int regionPosition = fieldPositions[layout::kRegion];
+    QList<LayoutRow> rows;
+    while (query.next()) {
+        QStringList cells;
+        cells.reserve(layout::kColumnCount);
+        for (int position : fieldPositions)
+            cells << (position < 0 ? QString() : query.value(position).toString());
+        rows.append({cells, regionPosition >= 0 && !query.isNull(regionPosition)});
+    }
+    return rows;
+}
+
+StoredTable RowReader::readServerTable(const QString& templateName) {
+    if (!hasRowIdentity(connection, templateName))
+        serverQuery(connection, statements::addRowIdentity(templateName));
+    QSqlQuery query = serverQuery(connection, statements::selectAllByIdentity(templateName));
+    const QSqlRecord record = query.record();
+    const int identity = record.indexOf(statements::kServerRowIdentity);
+    StoredTable table;
+    QList<int> positions;
+    QList<QMetaType::Type> types;
+    for (int column = 0; column < record.count(); ++column) {
+        if (column == identity)
+            continue;
+        positions << column;
+        table.columns << record.fieldName(column);
+        types << QMetaType::Type(record.field(column).metaType().id());
+    }
+    while (query.next()) {
+        StoredRow row{query.value(identity).toLongLong(), {}};
+        row.cells.reserve(positions.size());
+        for (qsizetype i = 0; i < positions.size(); ++i)
+            row.cells << fieldtext::displayText(types[i], query.value(positions[i]));
+        table.rows << row;
+    }
+    return table;
+}
+
 QList<LayoutRow> RowReader::readLayoutRows(const QString& templateName) {
+    if (connection.isServer())
+        return readServerLayoutRows(templateName);
     Statement query(connection.sqliteHandle(), statements::selectAll(templateName));
     QList<int> fieldPositions;
     for (const QString& name : layout::columnNames())
@@ -136,6 +209,8 @@ QList<LayoutRow> RowReader::readLayoutRows(const QString& templateName) {
 }
 
 StoredTable RowReader::readTable(const QString& templateName) {
+    if (connection.isServer())
+        return readServerTable(templateName);
     Statement query(connection.sqliteHandle(), statements::selectAllWithRowId(templateName));
     // The row identity comes last, after the table's own columns.
     const int shown = query.columnCount() - 1;

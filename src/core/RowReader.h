@@ -16,12 +16,17 @@ struct LayoutRow {
     bool hasRegion;    // false for a NULL 地区, which no destination matches
 };
 
-// Reads template rows through SQLite's own calls on the connection's handle, each
+// The statement that reads every field of a table, its rows in table order: on a
+// server, in the order they were added where the table has the identity column.
+QString selectInTableOrder(const Connection& connection, const QString& table);
+
+// Reads template rows. From a file it reads through SQLite's own calls on the
+// connection's handle, each
 // text field decoded once from its stored UTF-8: the fee lookup rereads every
 // template after a change and the maintenance page lists thousands of rows at
 // once, and Qt's record sets would turn every field into a QVariant through an
 // extra UTF-16 copy. Equal texts across the templates read by one reader share
-// one string.
+// one string. From a server it reads through Qt's record sets, forward only.
 class RowReader {
 public:
     explicit RowReader(const Connection& connection);
@@ -33,10 +38,14 @@ public:
     // columns may stand in any order. Throws StorageError("查询信息失败！", reason).
     QList<LayoutRow> readLayoutRows(const QString& templateName);
     // The template as its table stands: columns in table order, each field shown by
-    // the type its column declares (see FieldText.h), each row with its rowid.
+    // the type its column declares (see FieldText.h), each row with its rowid. On a
+    // server the identity column is the row's identity and not one of the columns;
+    // a table made by another program is given one first.
     StoredTable readTable(const QString& templateName);
 
 private:
+    QList<LayoutRow> readServerLayoutRows(const QString& templateName);
+    StoredTable readServerTable(const QString& templateName);
     class Statement;
     class TextPool;
     QString fieldText(const Statement& query, int column, QMetaType::Type type);

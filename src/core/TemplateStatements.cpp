@@ -7,8 +7,6 @@ namespace statements {
 
 namespace {
 
-const QString kRowIdentity = QStringLiteral("rowid");
-
 QStringList quoted(const QStringList& names) {
     QStringList result;
     result.reserve(names.size());
@@ -24,8 +22,8 @@ QString assignments(const QStringList& columns) {
     return parts.join(QLatin1Char(','));
 }
 
-QString byRowIdentity() {
-    return QStringLiteral(" WHERE ") + kRowIdentity + QStringLiteral(" = ?");
+QString byRowIdentity(bool server) {
+    return QStringLiteral(" WHERE ") + rowIdentity(server) + QStringLiteral(" = ?");
 }
 
 } // namespace
@@ -36,12 +34,43 @@ QString quoteIdentifier(const QString& name) {
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-QString createTable(const QString& table, const QStringList& columns) {
+QString rowIdentity(bool server) {
+    return server ? quoteIdentifier(kServerRowIdentity) : QStringLiteral("rowid");
+}
+
+QString createTable(const QString& table, const QStringList& columns, bool server) {
     QStringList parts;
     for (const QString& column : columns)
         parts << quoteIdentifier(column) + QStringLiteral(" TEXT");
+    if (server)
+        parts << rowIdentity(server) + QStringLiteral(" bigint GENERATED ALWAYS AS IDENTITY");
     return QStringLiteral("CREATE TABLE ") + quoteIdentifier(table) + QStringLiteral(" (") +
            parts.join(QStringLiteral(" , ")) + QLatin1Char(')');
+}
+
+QString addRowIdentity(const QString& table) {
+    return QStringLiteral("ALTER TABLE ") + quoteIdentifier(table) +
+           QStringLiteral(" ADD COLUMN IF NOT EXISTS ") + rowIdentity(true) +
+           QStringLiteral(" bigint GENERATED ALWAYS AS IDENTITY");
+}
+
+QString announceChange() {
+    return QStringLiteral("NOTIFY ") + quoteIdentifier(kChangeChannel);
+}
+
+QString countRowIdentity() {
+    return QStringLiteral("SELECT count(*) FROM pg_attribute WHERE attrelid = to_regclass(?) "
+                          "AND attname = '") +
+           kServerRowIdentity + QStringLiteral("' AND NOT attisdropped");
+}
+
+QString selectAllByIdentity(const QString& table) {
+    return selectAll(table) + QStringLiteral(" ORDER BY ") + rowIdentity(true);
+}
+
+QString lockForWriting(const QString& table) {
+    return QStringLiteral("LOCK TABLE ") + quoteIdentifier(table) +
+           QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE");
 }
 
 QString selectAll(const QString& table) {
@@ -49,8 +78,7 @@ QString selectAll(const QString& table) {
 }
 
 QString selectAllWithRowId(const QString& table) {
-    return QStringLiteral("SELECT *, ") + kRowIdentity + QStringLiteral(" FROM ") +
-           quoteIdentifier(table);
+    return QStringLiteral("SELECT *, rowid FROM ") + quoteIdentifier(table);
 }
 
 QString selectColumns(const QString& table, const QStringList& columns) {
@@ -65,8 +93,12 @@ QString insertRow(const QString& table, const QStringList& columns) {
            marks.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-QString updateRow(const QString& table, const QStringList& columns) {
-    return updateAllRows(table, columns) + byRowIdentity();
+QString insertRowReturningIdentity(const QString& table, const QStringList& columns) {
+    return insertRow(table, columns) + QStringLiteral(" RETURNING ") + rowIdentity(true);
+}
+
+QString updateRow(const QString& table, const QStringList& columns, bool server) {
+    return updateAllRows(table, columns) + byRowIdentity(server);
 }
 
 QString updateAllRows(const QString& table, const QStringList& columns) {
@@ -74,8 +106,8 @@ QString updateAllRows(const QString& table, const QStringList& columns) {
            assignments(columns);
 }
 
-QString deleteRow(const QString& table) {
-    return QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + byRowIdentity();
+QString deleteRow(const QString& table, bool server) {
+    return QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + byRowIdentity(server);
 }
 
 QString renameTable(const QString& from, const QString& to) {
@@ -83,7 +115,12 @@ QString renameTable(const QString& from, const QString& to) {
            quoteIdentifier(to);
 }
 
-QString listTables() {
+QString listTables(bool server) {
+    if (server)
+        return QStringLiteral("SELECT c.relname FROM pg_class c "
+                              "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                              "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') "
+                              "ORDER BY c.oid");
     return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
 }

@@ -7,15 +7,41 @@ class QSqlQuery;
 
 // The statements that read and write template tables. Table and column names
 // pass through quoteIdentifier(); values are always bound as parameters ("?").
-// A row is addressed by the database's own row identity (rowid), never by its
-// ID text, which another program may have left blank-padded or repeated.
+// A row is addressed by the database's own row identity, never by its ID text,
+// which another program may have left blank-padded or repeated. In a file that is
+// SQLite's rowid. A server has no identity that survives an UPDATE (ctid moves),
+// so its template tables carry one more column after the template's own, an
+// identity column the store fills itself and never shows.
 namespace statements {
+
+// The row identity as a statement names it: rowid in a file, the identity column
+// on a server.
+QString rowIdentity(bool server);
+// The channel on which a server's store announces each of its writes.
+inline const QString kChangeChannel = QStringLiteral("kuaidi_templates");
+// NOTIFY kuaidi_templates: sent when the transaction that runs it commits.
+QString announceChange();
+// The name of the identity column of a server's template tables.
+inline const QString kServerRowIdentity = QStringLiteral("kuaidi_row");
 
 // "name" with embedded double quotes doubled.
 QString quoteIdentifier(const QString& name);
 
-// CREATE TABLE "name" ("c1" TEXT , "c2" TEXT , …)
-QString createTable(const QString& table, const QStringList& columns);
+// CREATE TABLE "name" ("c1" TEXT , "c2" TEXT , …), on a server with the identity
+// column last.
+QString createTable(const QString& table, const QStringList& columns, bool server);
+// Gives a server table made by another program the identity column.
+QString addRowIdentity(const QString& table);
+// Counts the identity columns (0 or 1) of the server table whose quoted name is
+// bound: a server keeps no row order of its own, so rows are read in the order
+// of their identity where the table has one.
+QString countRowIdentity();
+// SELECT * FROM "table" ORDER BY <identity>: a server table's rows in the order
+// they were added.
+QString selectAllByIdentity(const QString& table);
+// Locks a server table against other writers until the transaction ends; readers
+// go on.
+QString lockForWriting(const QString& table);
 // SELECT * FROM "table"
 QString selectAll(const QString& table);
 // SELECT *, rowid FROM "table": the row identity after the table's own columns.
@@ -24,16 +50,19 @@ QString selectAllWithRowId(const QString& table);
 QString selectColumns(const QString& table, const QStringList& columns);
 // INSERT INTO "table" ("c1",…) VALUES (?,…)
 QString insertRow(const QString& table, const QStringList& columns);
-// UPDATE "table" SET "c1" = ?,… WHERE rowid = ?  (bind the values, then the rowid)
-QString updateRow(const QString& table, const QStringList& columns);
+// The same, giving the new row's identity column on a server.
+QString insertRowReturningIdentity(const QString& table, const QStringList& columns);
+// UPDATE "table" SET "c1" = ?,… WHERE <identity> = ?  (bind the values, then the identity)
+QString updateRow(const QString& table, const QStringList& columns, bool server);
 // UPDATE "table" SET "c1" = ?,…  (every row of the table)
 QString updateAllRows(const QString& table, const QStringList& columns);
-// DELETE FROM "table" WHERE rowid = ?
-QString deleteRow(const QString& table);
+// DELETE FROM "table" WHERE <identity> = ?
+QString deleteRow(const QString& table, bool server);
 // ALTER TABLE "from" RENAME TO "to"
 QString renameTable(const QString& from, const QString& to);
-// The user tables in the order SQLite lists them.
-QString listTables();
+// The user tables in the order SQLite lists them; on a server, the tables of the
+// current schema in the order they were made.
+QString listTables(bool server);
 
 // The LIKE pattern that finds a text anywhere in a column; % and _ keep their meaning.
 QString containsPattern(const QString& text);

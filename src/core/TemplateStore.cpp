@@ -1,6 +1,7 @@
 #include "core/TemplateStore.h"
 
 #include "core/Connection.h"
+#include "core/DatabaseLocation.h"
 #include "core/NumberText.h"
 #include "core/RowReader.h"
 #include "core/StorageError.h"
@@ -9,6 +10,7 @@
 #include "core/Texts.h"
 
 #include <QFileInfo>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +21,13 @@ QStringList layoutNames(const QList<int>& columns) {
     for (int column : columns)
         names << layout::columnNames().at(column);
     return names;
+}
+
+// On a server, tells the seats listening that the templates changed; sent when the
+// change commits.
+void announceChange(const Connection& connection, const QString& failureText) {
+    if (connection.isServer())
+        connection.run(statements::announceChange(), {}, failureText);
 }
 
 // A change that reached no row failed, whatever the database says.
@@ -33,6 +42,11 @@ TemplateStore::TemplateStore(QString path)
     : file(std::move(path)) {}
 
 void TemplateStore::createIfMissing() const {
+    // A server's database is the server's to make: connecting shows it is there.
+    if (location::isServer(file)) {
+        const Connection connection(file);
+        return;
+    }
     if (QFileInfo::exists(file)) {
         if (!QFileInfo(file).isFile())
             throw StorageError(texts::kConnectFailed, texts::kDatabaseIsFolder.arg(file));
@@ -45,7 +59,8 @@ void TemplateStore::createIfMissing() const {
 
 QStringList TemplateStore::templateNames() const {
     const Connection connection(file);
-    QSqlQuery query = connection.run(statements::listTables(), {}, texts::kConnectFailed);
+    QSqlQuery query =
+        connection.run(statements::listTables(connection.isServer()), {}, texts::kConnectFailed);
     QStringList names;
     while (query.next())
         names << query.value(0).toString();
@@ -69,6 +84,10 @@ QList<QStringList> TemplateStore::readLayoutRows(const QString& name) const {
 StoredRow TemplateStore::appendRow(const QString& name, QStringList layoutCells) const {
     const Connection connection(file);
     Transaction transaction(connection, Transaction::Mode::Write, texts::kConnectFailed);
+    // On a server the table is locked until the commit, so that a second seat reads
+    // the IDs only after this row is in.
+    if (connection.isServer())
+        connection.run(statements::lockForWriting(name), {}, texts::kSaveFailedDuplicate);
     QSqlQuery ids = connection.run(statements::selectColumns(name, {layout::kIdColumn}), {},
                                    texts::kSaveFailedDuplicate);
     QStringList taken;
@@ -76,9 +95,19 @@ StoredRow TemplateStore::appendRow(const QString& name, QStringList layoutCells)
         taken << ids.value(0).toString();
     layoutCells.resize(layout::kColumnCount);
     layoutCells[layout::kId] = newRowId(taken);
-    const QSqlQuery insert = connection.run(statements::insertRow(name, layout::columnNames()),
-                                            layoutCells, texts::kSaveFailedDuplicate);
-    const qint64 rowId = insert.lastInsertId().toLongLong();
+    qint64 rowId = 0;
+    if (connection.isServer()) {
+        QSqlQuery insert =
+            connection.run(statements::insertRowReturningIdentity(name, layout::columnNames()),
+                           layoutCells, texts::kSaveFailedDuplicate);
+        insert.next();
+        rowId = insert.value(0).toLongLong();
+    } else {
+        const QSqlQuery insert = connection.run(statements::insertRow(name, layout::columnNames()),
+                                                layoutCells, texts::kSaveFailedDuplicate);
+        rowId = insert.lastInsertId().toLongLong();
+    }
+    announceChange(connection, texts::kSaveFailedDuplicate);
     transaction.commit();
     return {rowId, layoutCells};
 }
@@ -87,9 +116,10 @@ void TemplateStore::updateRow(const QString& name, qint64 rowId, const QList<int
                               const QStringList& values) const {
     const Connection connection(file);
     const QSqlQuery query =
-        connection.run(statements::updateRow(name, layoutNames(columns)),
+        connection.run(statements::updateRow(name, layoutNames(columns), connection.isServer()),
                        values + QStringList{QString::number(rowId)}, texts::kChangeFailed);
     expectRowsChanged(query, texts::kChangeFailed, texts::kRowGone);
+    announceChange(connection, texts::kChangeFailed);
 }
 
 void TemplateStore::updateEveryRow(const QString& name, const QList<int>& columns,
@@ -98,13 +128,15 @@ void TemplateStore::updateEveryRow(const QString& name, const QList<int>& column
     const QSqlQuery query = connection.run(statements::updateAllRows(name, layoutNames(columns)),
                                            values, texts::kChangeFailed);
     expectRowsChanged(query, texts::kChangeFailed, texts::kTemplateHasNoRows);
+    announceChange(connection, texts::kChangeFailed);
 }
 
 void TemplateStore::deleteRow(const QString& name, qint64 rowId) const {
     const Connection connection(file);
-    const QSqlQuery query =
-        connection.run(statements::deleteRow(name), {QString::number(rowId)}, texts::kDeleteFailed);
+    const QSqlQuery query = connection.run(statements::deleteRow(name, connection.isServer()),
+                                           {QString::number(rowId)}, texts::kDeleteFailed);
     expectRowsChanged(query, texts::kDeleteFailed, texts::kRowGone);
+    announceChange(connection, texts::kDeleteFailed);
 }
 
 void TemplateStore::renameTemplate(const QString& from, const QString& to) const {
@@ -124,6 +156,7 @@ void TemplateStore::renameTemplate(const QString& from, const QString& to) const
     } else {
         connection.run(statements::renameTable(from, to), {}, texts::kChangeFailed);
     }
+    announceChange(connection, texts::kChangeFailed);
     transaction.commit();
 }
 
@@ -133,7 +166,8 @@ void TemplateStore::createTemplate(const QString& name, const QStringList& colum
     createIfMissing();
     const Connection connection(file);
     Transaction transaction(connection, Transaction::Mode::Write, texts::kConnectFailed);
-    connection.run(statements::createTable(name, columns), {}, texts::kSaveFailedDuplicate);
+    connection.run(statements::createTable(name, columns, connection.isServer()), {},
+                   texts::kSaveFailedDuplicate);
     QSqlQuery insert =
         connection.prepare(statements::insertRow(name, columns), texts::kConnectFailed);
     for (qsizetype row = 0; row < rows.size(); ++row) {
@@ -145,7 +179,40 @@ void TemplateStore::createTemplate(const QString& name, const QStringList& colum
             progress(int(row + 1), int(rows.size()));
     }
     insert.finish();
+    announceChange(connection, texts::kConnectFailed);
     transaction.commit();
+}
+
+QStringList TemplateStore::copyTemplatesTo(const TemplateStore& target) const {
+    const QStringList names = templateNames();
+    const QStringList taken = target.templateNames();
+    for (const QString& name : names)
+        if (taken.contains(name))
+            throw StorageError(texts::kCopyFailed, texts::kNameOnTarget.arg(name));
+    const Connection connection(file);
+    for (const QString& name : names) {
+        // The stored texts as they are, without the display rules of readTable.
+        QSqlQuery query =
+            connection.run(selectInTableOrder(connection, name), {}, texts::kQueryFailed);
+        const QSqlRecord record = query.record();
+        QStringList columns;
+        QList<int> positions;
+        for (int column = 0; column < record.count(); ++column) {
+            if (connection.isServer() && record.fieldName(column) == statements::kServerRowIdentity)
+                continue;
+            columns << record.fieldName(column);
+            positions << column;
+        }
+        QList<QStringList> rows;
+        while (query.next()) {
+            QStringList cells;
+            for (int position : positions)
+                cells << query.value(position).toString();
+            rows << cells;
+        }
+        target.createTemplate(name, columns, rows);
+    }
+    return names;
 }
 
 QString storedTemplateName(const QString& typed) {

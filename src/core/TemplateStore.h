@@ -23,9 +23,10 @@ struct StoredTable {
 // Reports how many of the rows have been written: `done` of `total`.
 using SaveProgress = std::function<void(int done, int total)>;
 
-// The courier templates of one database file: every read and write of the pages
-// and the command line goes through here. Each call opens the file, does its work
-// and closes it again; a change of several rows happens whole or not at all.
+// The courier templates of one database, a file or a PostgreSQL server (see
+// DatabaseLocation.h): every read and write of the pages and the command line goes
+// through here, and none of them knows which one it is. Each call connects, does
+// its work and disconnects; a change of several rows happens whole or not at all.
 // Every failure throws a StorageError with the text the seller sees and the
 // database's reason; a change that changes no row is a failure too.
 class TemplateStore {
@@ -33,14 +34,16 @@ public:
     // The file name of the database beside the program.
     inline static const QString kDefaultFileName = QStringLiteral("kuaidishuju.mdb");
 
+    // A file path or a postgresql:// address.
     explicit TemplateStore(QString path);
     const QString& path() const { return file; }
 
     // Creates an empty database file when none is at the path; an existing file,
-    // whatever it holds, is left untouched.
+    // whatever it holds, is left untouched. A server's database is only connected to.
     void createIfMissing() const;
 
-    // The template names (the user tables) in the order SQLite lists them.
+    // The template names (the user tables) in the order SQLite lists them; on a
+    // server, the current schema's tables in the order they were made.
     QStringList templateNames() const;
     // The template's columns and rows, in table order.
     StoredTable readTable(const QString& name) const;
@@ -65,6 +68,10 @@ public:
     // when missing. A name already taken fails with "保存失败，请查看快递模板是否重名！".
     void createTemplate(const QString& name, const QStringList& columns,
                         const QList<QStringList>& rows, const SaveProgress& progress = {}) const;
+    // Copies every template, its columns and its field texts, into another store,
+    // one transaction per template. A name the target already holds refuses the
+    // copy before anything is written. Gives the names copied.
+    QStringList copyTemplatesTo(const TemplateStore& target) const;
 
 private:
     QString file;

@@ -54,6 +54,14 @@ inline const QString kChangeFailed = QStringLiteral("更改数据失败");
 // Reasons of the store's own, where the database gives none.
 inline const QString kNoDatabaseFile = QStringLiteral("找不到数据库文件 %1");
 inline const QString kDatabaseIsFolder = QStringLiteral("%1 是文件夹，不是数据库文件");
+// A server address that cannot be read, and a missing server driver; the address
+// itself is never repeated, since it may hold a password.
+inline const QString kBadServerAddress =
+    QStringLiteral("数据库服务器地址无效，应为 postgresql://用户[:密码]@主机[:端口]/数据库名");
+inline const QString kNoServerDriver = QStringLiteral("缺少 PostgreSQL 数据库驱动（QPSQL）");
+// copy-to refuses a template the target already holds.
+inline const QString kCopyFailed = QStringLiteral("复制快递模板失败");
+inline const QString kNameOnTarget = QStringLiteral("目标数据库中已有快递模板“%1”");
 inline const QString kRowGone = QStringLiteral("模板中已没有这一行，可能已被其他程序修改或删除");
 inline const QString kTemplateHasNoRows = QStringLiteral("模板中没有任何行");
 inline const QString kNoRowChosen = QStringLiteral("请先在列表中右键单击要更改的一行");

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/DatabaseLocation.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QString>
 
 class QObject;
@@ -11,9 +14,12 @@ class QWebEngineProfile;
 inline const QString kBrowserProfileName = QStringLiteral("kuaidi_browser");
 
 // The folder beside the database file where the editor's browser keeps its
-// cookies, storage and cache. Defined here so that the command line names it
-// without the browser engine.
+// cookies, storage and cache; with a server, in the user's data folder. Defined
+// here so that the command line names it without the browser engine.
 inline QString browserProfileFolder(const QString& databasePath) {
+    if (location::isServer(databasePath))
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+            .filePath(kBrowserProfileName);
     return QFileInfo(databasePath).absoluteDir().filePath(kBrowserProfileName);
 }
 

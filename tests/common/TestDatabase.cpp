@@ -53,7 +53,7 @@ void TestDatabase::createTemplate(const QString& name, const QList<QStringList>&
     const RawConnection connection(filePath);
     // One transaction, so that a template of thousands of rows is written at once.
     QVERIFY(connection.database().transaction());
-    QVERIFY(connection.run(statements::createTable(name, layout::columnNames())));
+    QVERIFY(connection.run(statements::createTable(name, layout::columnNames(), false)));
     for (QStringList row : rows) {
         row.resize(layout::kColumnCount);
         QVERIFY(connection.run(statements::insertRow(name, layout::columnNames()), row));
@@ -89,7 +89,7 @@ QStringList TestDatabase::tables() const {
     const RawConnection connection(filePath);
     QSqlQuery query(connection.database());
     QStringList names;
-    if (query.exec(statements::listTables()))
+    if (query.exec(statements::listTables(false)))
         while (query.next())
             names << query.value(0).toString();
     return names;

@@ -1,3 +1,4 @@
+#include "StoreOperations.h"
 #include "TestDatabase.h"
 
 #include "core/StorageError.h"
@@ -15,63 +16,12 @@
 
 namespace {
 
-const QString kTemplate = QStringLiteral("汇通快递");
-
-// The failure an operation must end with; the test fails when it succeeds.
-StorageError failureOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const StorageError& failure) {
-        return failure;
-    }
-    QTest::qFail("the operation succeeded", __FILE__, __LINE__);
-    return StorageError({});
-}
-
-QList<QStringList> threeRows() {
-    return {templateRow(QStringLiteral("1"), QStringLiteral("南京"), QStringLiteral("8"),
-                        QStringLiteral("5")),
-            templateRow(QStringLiteral("2"), QStringLiteral("上海"), QStringLiteral("9"),
-                        QStringLiteral("6")),
-            templateRow(QStringLiteral("3"), QStringLiteral("北京"), QStringLiteral("10"),
-                        QStringLiteral("7"))};
-}
+using storeops::failureOf;
+using storeops::kTemplate;
+using storeops::threeRows;
 
 // What the database file is when an operation runs.
 enum class FileState { Missing, Folder, NotADatabase, Locked, TemplateGone };
-
-using Operation = std::function<void(const TemplateStore&)>;
-
-// Every operation of the store, each named, on the template kTemplate.
-QList<std::pair<QString, Operation>> operations() {
-    const QList<int> contact{layout::kContact};
-    return {
-        {QStringLiteral("templateNames"), [](const TemplateStore& s) { s.templateNames(); }},
-        {QStringLiteral("readTable"), [](const TemplateStore& s) { s.readTable(kTemplate); }},
-        {QStringLiteral("readLayoutRows"),
-         [](const TemplateStore& s) { s.readLayoutRows(kTemplate); }},
-        {QStringLiteral("appendRow"),
-         [](const TemplateStore& s) { s.appendRow(kTemplate, QStringList(41)); }},
-        {QStringLiteral("updateRow"),
-         [contact](const TemplateStore& s) { s.updateRow(kTemplate, 1, contact, {{}}); }},
-        {QStringLiteral("updateEveryRow"),
-         [contact](const TemplateStore& s) { s.updateEveryRow(kTemplate, contact, {{}}); }},
-        {QStringLiteral("deleteRow"), [](const TemplateStore& s) { s.deleteRow(kTemplate, 1); }},
-        {QStringLiteral("renameTemplate"),
-         [](const TemplateStore& s) { s.renameTemplate(kTemplate, QStringLiteral("新名")); }},
-    };
-}
-
-// The text an operation fails with when its statement is refused.
-QString refusalText(const QString& operation) {
-    if (operation.startsWith(QLatin1String("read")))
-        return texts::kQueryFailed;
-    if (operation == QLatin1String("appendRow"))
-        return texts::kSaveFailedDuplicate;
-    if (operation == QLatin1String("deleteRow"))
-        return texts::kDeleteFailed;
-    return texts::kChangeFailed;
-}
 
 } // namespace
 
@@ -171,7 +121,7 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("reason");
-        for (const auto& [name, operation] : operations()) {
+        for (const auto& [name, operation] : storeops::operations()) {
             const QByteArray tag = name.toUtf8();
             QTest::addRow("%s, file missing", tag.constData())
                 << name << int(FileState::Missing) << texts::kConnectFailed
@@ -184,7 +134,7 @@ private slots:
                 << QStringLiteral("file is not a database");
             if (name != QLatin1String("templateNames"))
                 QTest::addRow("%s, template gone", tag.constData())
-                    << name << int(FileState::TemplateGone) << refusalText(name)
+                    << name << int(FileState::TemplateGone) << storeops::refusalText(name)
                     << QStringLiteral("no such table");
         }
         // Each waits for the lock first, so only a reader and a writer.
@@ -231,13 +181,9 @@ private slots:
         if (FileState(state) == FileState::Locked)
             lock = std::make_unique<FileLock>(path);
         const TemplateStore store(path);
-        for (const auto& [name, run] : operations()) {
-            if (name != operation)
-                continue;
-            const StorageError failure = failureOf([&] { run(store); });
-            QCOMPARE(failure.message(), text);
-            QVERIFY2(failure.reason().contains(reason), qPrintable(failure.reason()));
-        }
+        const StorageError failure = failureOf([&] { storeops::operation(operation)(store); });
+        QCOMPARE(failure.message(), text);
+        QVERIFY2(failure.reason().contains(reason), qPrintable(failure.reason()));
         lock.reset();
         QCOMPARE(fileBytes(path), before);
         QVERIFY(!QFileInfo::exists(missing));

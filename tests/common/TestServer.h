@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A database of its own on the tests' throwaway PostgreSQL server, made empty and
+// dropped when it goes. The server is started by tests/server/test-cluster.sh;
+// KUAIDI_TEST_SERVER_SOCKET names the folder of its Unix socket.
+class TestServerDatabase {
+public:
+    TestServerDatabase();
+    ~TestServerDatabase();
+    TestServerDatabase(const TestServerDatabase&) = delete;
+    TestServerDatabase& operator=(const TestServerDatabase&) = delete;
+
+    // postgresql://kuaidi@localhost/NAME?host=SOCKET_FOLDER
+    const QString& address() const { return url; }
+    // Runs one statement on a connection of the test's own; fails the test when it fails.
+    void exec(const QString& statement) const;
+    // Every row of a store's table, cells in column order without the row identity,
+    // in the order the rows were added.
+    QList<QStringList> rows(const QString& table) const;
+    // Ends every other connection to this database, as a server going away does,
+    // and waits until they have ended.
+    void dropOtherConnections() const;
+
+private:
+    QString name;
+    QString url;
+};
+
+// The address of a database on the tests' server.
+QString testServerAddress(const QString& database);

@@ -1,0 +1,41 @@
+#include "FakePrompts.h"
+#include "StoreOperations.h"
+#include "TestServer.h"
+
+#include "core/TemplateLayout.h"
+#include "core/TemplateStore.h"
+#include "fee/FeeQueryPage.h"
+#include "ui/ReportView.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "TestHelpers.h"
+
+// The fee page of one seat on a server, while another seat changes a template.
+class ServerFeePageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A row another seat adds shows in the match list with no keystroke here.
+    void rowAddedByAnotherSeatShowsWithoutAKeystroke() {
+        TestServerDatabase db;
+        const TemplateStore otherSeat(db.address());
+        otherSeat.createTemplate(storeops::kTemplate, layout::columnNames(), storeops::threeRows());
+        FakePrompts prompts;
+        FeeQueryPage page(db.address(), prompts);
+        page.setCatalogue(otherSeat.templateNames());
+        page.show();
+        control<QLineEdit>(page, "编辑框_目的地")->setText(QStringLiteral("南京"));
+        const QAbstractItemModel* matches = control<ReportView>(page, "超级列表框5")->model();
+        QCOMPARE(matches->rowCount(), 1);
+
+        QStringList added(layout::kColumnCount);
+        added[layout::kRegion] = QStringLiteral("南京市区");
+        otherSeat.appendRow(storeops::kTemplate, added);
+        QTRY_COMPARE(matches->rowCount(), 2);
+    }
+};
+
+QTEST_MAIN(ServerFeePageTest)
+#include "tst_serverfeepage.moc"

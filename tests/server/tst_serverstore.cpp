@@ -1,0 +1,272 @@
+#include "StoreOperations.h"
+#include "TestServer.h"
+
+#include "core/StorageError.h"
+#include "core/TemplateLayout.h"
+#include "core/TemplateRowCache.h"
+#include "core/TemplateStore.h"
+#include "core/Texts.h"
+
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <thread>
+
+using storeops::failureOf;
+using storeops::kTemplate;
+using storeops::threeRows;
+
+namespace {
+
+// How the server stands when an operation runs.
+enum class ServerState { TemplateGone, Stopped, BadAddress };
+
+// The first-weight price of the rows of the cache.
+QStringList firstWeights(const QList<TemplateRowCache::Row>& rows) {
+    QStringList prices;
+    for (const TemplateRowCache::Row& row : rows)
+        prices << row.cells[layout::kFirstWeight];
+    return prices;
+}
+
+} // namespace
+
+// The template store on a PostgreSQL server: the same operations and failures as
+// on a file, and seats working on one server at once.
+class ServerStoreTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The failure cases share one database, which none of them may change.
+    void initTestCase() {
+        failureDatabase = std::make_unique<TestServerDatabase>();
+        TemplateStore(failureDatabase->address())
+            .createTemplate(QStringLiteral("申通快递"), layout::columnNames(), threeRows());
+    }
+    void cleanupTestCase() { failureDatabase.reset(); }
+
+    void catalogueListsTheSchemaTablesInCreationOrder() {
+        TestServerDatabase db;
+        const TemplateStore store(db.address());
+        store.createTemplate(QStringLiteral("申通快递"), layout::columnNames(), {});
+        store.createTemplate(kTemplate, layout::columnNames(), {});
+        // A serial column makes a sequence, a view is no table, and another schema's
+        // tables are not the templates.
+        db.exec(QStringLiteral("CREATE TABLE \"圆通 快递\" (n serial)"));
+        db.exec(QStringLiteral("CREATE VIEW v AS SELECT 1"));
+        db.exec(QStringLiteral("CREATE SCHEMA other"));
+        db.exec(QStringLiteral("CREATE TABLE other.x (n text)"));
+        store.renameTemplate(QStringLiteral("申通快递"), QStringLiteral("中通快递"));
+        QCOMPARE(store.templateNames(),
+                 (QStringList{QStringLiteral("中通快递"), kTemplate, QStringLiteral("圆通 快递")}));
+    }
+
+    void tableHoldsTheLayoutColumnsAndHidesItsIdentity() {
+        TestServerDatabase db;
+        const TemplateStore store(db.address());
+        store.createTemplate(kTemplate, layout::columnNames(), threeRows());
+        const StoredTable table = store.readTable(kTemplate);
+        QCOMPARE(table.columns, layout::columnNames());
+        QCOMPARE(table.rows.size(), 3);
+        QCOMPARE(table.rows[1].cells, threeRows()[1]);
+        QCOMPARE(store.readLayoutRows(kTemplate), threeRows());
+        QCOMPARE(db.rows(kTemplate), threeRows());
+    }
+
+    // Names and values with quotes are data, never part of the statement.
+    void quotesInNamesAndValuesAreStoredAsTyped() {
+        TestServerDatabase db;
+        const QString name = QStringLiteral("it's \"快递\" [1]");
+        const QString value = QStringLiteral("O'Brien'); DROP TABLE x; --");
+        const TemplateStore store(db.address());
+        store.createTemplate(
+            name, layout::columnNames(),
+            {templateRow(QStringLiteral("1"), value, QStringLiteral("8"), QStringLiteral("5"))});
+        QCOMPARE(store.templateNames(), QStringList{name});
+        store.updateRow(name, store.readTable(name).rows.value(0).rowId, {layout::kContact},
+                        {value});
+        const QStringList row = store.readLayoutRows(name).value(0);
+        QCOMPARE(row[layout::kRegion], value);
+        QCOMPARE(row[layout::kContact], value);
+    }
+
+    // Every operation fails with its text and the reason, writes nothing, and never
+    // shows the password of the address.
+    void failuresCarryTheirReason_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        for (const auto& [name, operation] : storeops::operations()) {
+            const QByteArray tag = name.toUtf8();
+            QTest::addRow("%s, server stopped", tag.constData())
+                << name << int(ServerState::Stopped) << texts::kConnectFailed
+                << QStringLiteral("No such file or directory");
+            QTest::addRow("%s, bad address", tag.constData())
+                << name << int(ServerState::BadAddress) << texts::kConnectFailed
+                << texts::kBadServerAddress;
+            if (name != QLatin1String("templateNames"))
+                QTest::addRow("%s, template gone", tag.constData())
+                    << name << int(ServerState::TemplateGone) << storeops::refusalText(name)
+                    << QStringLiteral("does not exist");
+        }
+    }
+    void failuresCarryTheirReason() {
+        QFETCH(QString, operation);
+        QFETCH(int, state);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        // A socket folder where no server listens, as when the server is stopped.
+        const QTemporaryDir noServer;
+        const QString address =
+            ServerState(state) == ServerState::Stopped
+                ? QStringLiteral("postgresql://kuaidi:sekrit@localhost/kuaidi?host=") +
+                      noServer.path()
+            : ServerState(state) == ServerState::BadAddress
+                ? QStringLiteral("postgresql://kuaidi:sekrit@localhost")
+                : failureDatabase->address();
+        const StorageError failure =
+            failureOf([&] { storeops::operation(operation)(TemplateStore(address)); });
+        QCOMPARE(failure.message(), text);
+        QVERIFY2(failure.reason().contains(reason), qPrintable(failure.reason()));
+        QVERIFY(!failure.fullText().contains(QLatin1String("sekrit")));
+        QCOMPARE(TemplateStore(failureDatabase->address()).templateNames(),
+                 QStringList{QStringLiteral("申通快递")});
+        QCOMPARE(failureDatabase->rows(QStringLiteral("申通快递")), threeRows());
+    }
+
+    // The row identity stays with its row through every change, whatever its ID.
+    void rowsAreChangedByTheirIdentity() {
+        TestServerDatabase db;
+        QList<QStringList> rows = threeRows();
+        for (QStringList& row : rows)
+            row[layout::kId] = QStringLiteral("5");
+        const TemplateStore store(db.address());
+        store.createTemplate(kTemplate, layout::columnNames(), rows);
+        const QList<StoredRow> stored = store.readTable(kTemplate).rows;
+
+        for (const QString& contact : {QStringLiteral("电话"), QStringLiteral("手机")}) {
+            store.updateRow(kTemplate, stored[1].rowId, {layout::kContact}, {contact});
+            rows[1][layout::kContact] = contact;
+            QCOMPARE(db.rows(kTemplate), rows);
+        }
+        store.deleteRow(kTemplate, stored[0].rowId);
+        rows.removeFirst();
+        QCOMPARE(db.rows(kTemplate), rows);
+        const StorageError failure =
+            failureOf([&] { store.deleteRow(kTemplate, stored[0].rowId); });
+        QCOMPARE(failure.message(), texts::kDeleteFailed);
+        QCOMPARE(failure.reason(), texts::kRowGone);
+    }
+
+    // A table another program made gets the identity column on first reading.
+    void tableOfAnotherProgramIsChangedByRow() {
+        TestServerDatabase db;
+        db.exec(QStringLiteral("CREATE TABLE \"t\" (\"ID\" text, \"地区\" text)"));
+        db.exec(QStringLiteral("INSERT INTO t VALUES ('1', '南京'), ('1', '上海')"));
+        const TemplateStore store(db.address());
+        const StoredTable table = store.readTable(QStringLiteral("t"));
+        QCOMPARE(table.columns, (QStringList{QStringLiteral("ID"), QStringLiteral("地区")}));
+        store.updateRow(QStringLiteral("t"), table.rows[1].rowId, {layout::kRegion},
+                        {QStringLiteral("苏州")});
+        QCOMPARE(db.rows(QStringLiteral("t")),
+                 (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("南京")},
+                                     {QStringLiteral("1"), QStringLiteral("苏州")}}));
+    }
+
+    void twoSeatsAddingRowsAtOnceTakeDifferentIds() {
+        TestServerDatabase db;
+        TemplateStore(db.address()).createTemplate(kTemplate, layout::columnNames(), threeRows());
+        constexpr int kRowsPerSeat = 15;
+        QStringList ids[2];
+        std::string errors[2];
+        const auto seat = [&](int number) {
+            try {
+                const TemplateStore store(db.address());
+                for (int i = 0; i < kRowsPerSeat; ++i)
+                    ids[number] << store.appendRow(kTemplate, QStringList(41)).cells[layout::kId];
+            } catch (const StorageError& failure) {
+                errors[number] = failure.what();
+            }
+        };
+        std::thread first(seat, 0);
+        std::thread second(seat, 1);
+        first.join();
+        second.join();
+        QCOMPARE(errors[0], std::string());
+        QCOMPARE(errors[1], std::string());
+        QStringList stored;
+        for (const QStringList& row : db.rows(kTemplate))
+            stored << row[layout::kId];
+        QCOMPARE(stored.size(), 3 + 2 * kRowsPerSeat);
+        QCOMPARE(QSet<QString>(stored.begin(), stored.end()).size(), stored.size());
+        QVERIFY(stored.contains(ids[0].last()) && stored.contains(ids[1].last()));
+    }
+
+    // One seat changes a price; the other seat's fee page rows show it at its next
+    // lookup, and a lost connection fails one lookup with its reason, then the next
+    // lookup connects again.
+    void changeByOneSeatIsSeenByTheOther() {
+        TestServerDatabase db;
+        const TemplateStore otherSeat(db.address());
+        otherSeat.createTemplate(kTemplate, layout::columnNames(), threeRows());
+        TemplateRowCache feePage(db.address());
+        QCOMPARE(firstWeights(feePage.rows({kTemplate})),
+                 (QStringList{QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10")}));
+
+        otherSeat.updateRow(kTemplate, otherSeat.readTable(kTemplate).rows[1].rowId,
+                            {layout::kFirstWeight}, {QStringLiteral("12")});
+        QCOMPARE(firstWeights(feePage.rows({kTemplate})),
+                 (QStringList{QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("10")}));
+        // A change by another program, not through the store, is seen as well.
+        db.exec(
+            QStringLiteral("UPDATE \"汇通快递\" SET \"首重价格\" = '7' WHERE \"地区\" = '南京'"));
+        QCOMPARE(firstWeights(feePage.rows({kTemplate})),
+                 (QStringList{QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("10")}));
+
+        db.dropOtherConnections();
+        const StorageError failure = failureOf([&] { feePage.rows({kTemplate}); });
+        QCOMPARE(failure.message(), texts::kQueryFailed);
+        QVERIFY(!failure.reason().isEmpty());
+        QCOMPARE(feePage.rows({kTemplate}).size(), 3);
+    }
+
+    // Each write of a store on the server is announced to the fee page's rows,
+    // without a lookup to ask for it.
+    void writesAreAnnouncedToTheFeePage() {
+        TestServerDatabase db;
+        const TemplateStore otherSeat(db.address());
+        otherSeat.createTemplate(kTemplate, layout::columnNames(), threeRows());
+        TemplateRowCache feePage(db.address());
+        int announced = 0;
+        feePage.setChangeListener([&] { ++announced; });
+        feePage.rows({kTemplate});
+        otherSeat.appendRow(kTemplate, QStringList(41));
+        QTRY_COMPARE(announced, 1);
+        QCOMPARE(feePage.rows({kTemplate}).size(), 4);
+    }
+
+    // The connection is lost halfway through saving a template: the save fails with
+    // the reason and leaves no table behind.
+    void lostConnectionWhileSavingWritesNothing() {
+        TestServerDatabase db;
+        const TemplateStore store(db.address());
+        QList<QStringList> rows;
+        for (int i = 0; i < 600; ++i)
+            rows << threeRows()[i % 3];
+        const StorageError failure = failureOf([&] {
+            store.createTemplate(kTemplate, layout::columnNames(), rows,
+                                 [&](int, int) { db.dropOtherConnections(); });
+        });
+        QCOMPARE(failure.message(), texts::kConnectFailed);
+        QVERIFY(!failure.reason().isEmpty());
+        QCOMPARE(store.templateNames(), QStringList());
+    }
+
+private:
+    std::unique_ptr<TestServerDatabase> failureDatabase;
+};
+
+QTEST_GUILESS_MAIN(ServerStoreTest)
+#include "tst_serverstore.moc"
