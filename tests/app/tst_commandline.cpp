@@ -10,13 +10,6 @@
 
 #include "TestHelpers.h"
 
-namespace {
-
-// What the database file given to a command is.
-enum class FileState { Missing, Folder, NotADatabase, Locked };
-
-} // namespace
-
 class CommandLineTest : public QObject {
     Q_OBJECT
 
@@ -153,36 +146,16 @@ private slots:
         db.createTemplate(QStringLiteral("申通快递"),
                           {templateRow(QStringLiteral("1"), QStringLiteral("南京"),
                                        QStringLiteral("8"), QStringLiteral("4"))});
-        QString path = db.path();
-        std::unique_ptr<FileLock> lock;
-        switch (FileState(state)) {
-        case FileState::Missing:
-            path = db.folder() + QStringLiteral("/missing.mdb");
-            break;
-        case FileState::Folder:
-            path = db.folder();
-            break;
-        case FileState::NotADatabase: {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray(4096, 'x'));
-            break;
-        }
-        case FileState::Locked:
-            break;
-        }
-        const QByteArray before = fileBytes(path);
-        // Taken after the file was read: closing a file drops the locks this process holds on it.
-        if (FileState(state) == FileState::Locked)
-            lock = std::make_unique<FileLock>(path);
-        const CommandResult result = runKuaidi(QStringList{QStringLiteral("--db"), path} + command);
+        FileCase file(db, FileState(state));
+        const CommandResult result =
+            runKuaidi(QStringList{QStringLiteral("--db"), file.path} + command);
         QVERIFY(result.exitedNormally);
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.startsWith(error), qPrintable(result.err));
         QCOMPARE(result.out, QString());
-        lock.reset();
-        QCOMPARE(fileBytes(path), before);
-        QVERIFY(!QFile::exists(db.folder() + QStringLiteral("/missing.mdb")));
+        file.lock.reset();
+        QCOMPARE(fileBytes(file.path), file.before);
+        QVERIFY(!QFile::exists(file.missingPath));
     }
 
     // An option followed by another option has no value: nothing is imported under

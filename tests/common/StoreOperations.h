@@ -51,6 +51,17 @@ inline QList<std::pair<QString, Operation>> operations() {
     };
 }
 
+// Names and values with quotes are data, never part of the statement: the template
+// `name`, holding one row whose 地区 is `value`, takes `value` as contact too.
+inline void checkQuotesStoredAsTyped(const TemplateStore& store, const QString& name,
+                                     const QString& value) {
+    QCOMPARE(store.templateNames(), QStringList{name});
+    store.updateRow(name, store.readTable(name).rows.value(0).rowId, {layout::kContact}, {value});
+    const QStringList row = store.readLayoutRows(name).value(0);
+    QCOMPARE(row[layout::kRegion], value);
+    QCOMPARE(row[layout::kContact], value);
+}
+
 // The operation of that name.
 inline Operation operation(const QString& name) {
     for (const auto& [entry, run] : operations())

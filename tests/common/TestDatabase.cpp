@@ -135,3 +135,31 @@ QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+FileCase::FileCase(TestDatabase& db, FileState state, const QString& templateName)
+    : path(db.path())
+    , missingPath(db.folder() + QStringLiteral("/missing.mdb")) {
+    switch (state) {
+    case FileState::Missing:
+        path = missingPath;
+        break;
+    case FileState::Folder:
+        path = db.folder();
+        break;
+    case FileState::NotADatabase: {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(4096, 'x')) != 4096)
+            qFatal("cannot write %s", qPrintable(path));
+        break;
+    }
+    case FileState::Locked:
+        break;
+    case FileState::TemplateGone:
+        db.exec(QStringLiteral("DROP TABLE ") + statements::quoteIdentifier(templateName));
+        break;
+    }
+    before = fileBytes(path);
+    // Taken after the file was read: closing a file drops the locks this process holds on it.
+    if (state == FileState::Locked)
+        lock = std::make_unique<FileLock>(path);
+}

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 
 // A database file in a temporary folder, with helpers to create template tables
 // and read their rows back.
@@ -51,3 +52,17 @@ private:
 
 // The file's bytes, to show that a failure left the file as it was.
 QByteArray fileBytes(const QString& path);
+
+// What the database file given to the program is when a failure case runs.
+enum class FileState { Missing, Folder, NotADatabase, Locked, TemplateGone };
+
+// A failure case's file, set up in the test database's folder: the path to give the
+// program, the file's bytes before the case ran, and the lock held for Locked
+// (taken after the bytes were read). TemplateGone drops the named template.
+struct FileCase {
+    FileCase(TestDatabase& db, FileState state, const QString& templateName = {});
+    QString path;
+    QString missingPath; // where Missing points; no case may create it
+    QByteArray before;
+    std::unique_ptr<FileLock> lock;
+};

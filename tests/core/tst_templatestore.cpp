@@ -21,8 +21,6 @@ using storeops::kTemplate;
 using storeops::threeRows;
 
 // What the database file is when an operation runs.
-enum class FileState { Missing, Folder, NotADatabase, Locked, TemplateGone };
-
 } // namespace
 
 class TemplateStoreTest : public QObject {
@@ -106,13 +104,7 @@ private slots:
         const QString value = QStringLiteral("O'Brien'); DROP TABLE x; --");
         db.createTemplate(name, {templateRow(QStringLiteral("1"), value, QStringLiteral("8"),
                                              QStringLiteral("5"))});
-        const TemplateStore store(db.path());
-        QCOMPARE(store.templateNames(), QStringList{name});
-        const qint64 rowId = store.readTable(name).rows.value(0).rowId;
-        store.updateRow(name, rowId, {layout::kContact}, {value});
-        const QStringList row = store.readLayoutRows(name).value(0);
-        QCOMPARE(row[layout::kRegion], value);
-        QCOMPARE(row[layout::kContact], value);
+        storeops::checkQuotesStoredAsTyped(TemplateStore(db.path()), name, value);
     }
 
     // Every operation fails with its text and the reason, and leaves the file as it was.
@@ -152,41 +144,14 @@ private slots:
         QFETCH(QString, reason);
         TestDatabase db;
         db.createTemplate(kTemplate, threeRows());
-        const QString missing = db.folder() + QStringLiteral("/missing.mdb");
-        QString path = db.path();
-        std::unique_ptr<FileLock> lock;
-        switch (FileState(state)) {
-        case FileState::Missing:
-            path = missing;
-            break;
-        case FileState::Folder:
-            path = db.folder();
-            break;
-        case FileState::NotADatabase:
-            path = db.folder() + QStringLiteral("/text.mdb");
-            {
-                QFile file(path);
-                QVERIFY(file.open(QIODevice::WriteOnly));
-                file.write(QByteArray(4096, 'x'));
-            }
-            break;
-        case FileState::Locked:
-            break;
-        case FileState::TemplateGone:
-            db.exec(QStringLiteral("DROP TABLE 汇通快递"));
-            break;
-        }
-        const QByteArray before = fileBytes(path);
-        // Taken after the file was read: closing a file drops the locks this process holds on it.
-        if (FileState(state) == FileState::Locked)
-            lock = std::make_unique<FileLock>(path);
-        const TemplateStore store(path);
+        FileCase file(db, FileState(state), storeops::kTemplate);
+        const TemplateStore store(file.path);
         const StorageError failure = failureOf([&] { storeops::operation(operation)(store); });
         QCOMPARE(failure.message(), text);
         QVERIFY2(failure.reason().contains(reason), qPrintable(failure.reason()));
-        lock.reset();
-        QCOMPARE(fileBytes(path), before);
-        QVERIFY(!QFileInfo::exists(missing));
+        file.lock.reset();
+        QCOMPARE(fileBytes(file.path), file.before);
+        QVERIFY(!QFileInfo::exists(file.missingPath));
     }
 
     // Data carried over from older files can repeat an ID or pad it with blanks; the

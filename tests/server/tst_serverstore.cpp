@@ -83,12 +83,7 @@ private slots:
         store.createTemplate(
             name, layout::columnNames(),
             {templateRow(QStringLiteral("1"), value, QStringLiteral("8"), QStringLiteral("5"))});
-        QCOMPARE(store.templateNames(), QStringList{name});
-        store.updateRow(name, store.readTable(name).rows.value(0).rowId, {layout::kContact},
-                        {value});
-        const QStringList row = store.readLayoutRows(name).value(0);
-        QCOMPARE(row[layout::kRegion], value);
-        QCOMPARE(row[layout::kContact], value);
+        storeops::checkQuotesStoredAsTyped(store, name, value);
     }
 
     // Every operation fails with its text and the reason, writes nothing, and never
