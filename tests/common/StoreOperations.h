@@ -62,6 +62,15 @@ inline void checkQuotesStoredAsTyped(const TemplateStore& store, const QString& 
     QCOMPARE(row[layout::kContact], value);
 }
 
+// The columns of a failure table: the operation's name, the state the store is in
+// (an enum of the test), and the text and a part of the reason it must fail with.
+inline void addFailureColumns() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+}
+
 // The operation of that name.
 inline Operation operation(const QString& name) {
     for (const auto& [entry, run] : operations())

@@ -109,10 +109,7 @@ private slots:
 
     // Every operation fails with its text and the reason, and leaves the file as it was.
     void failuresCarryTheirReason_data() {
-        QTest::addColumn<QString>("operation");
-        QTest::addColumn<int>("state");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("reason");
+        storeops::addFailureColumns();
         for (const auto& [name, operation] : storeops::operations()) {
             const QByteArray tag = name.toUtf8();
             QTest::addRow("%s, file missing", tag.constData())

@@ -89,10 +89,7 @@ private slots:
     // Every operation fails with its text and the reason, writes nothing, and never
     // shows the password of the address.
     void failuresCarryTheirReason_data() {
-        QTest::addColumn<QString>("operation");
-        QTest::addColumn<int>("state");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("reason");
+        storeops::addFailureColumns();
         for (const auto& [name, operation] : storeops::operations()) {
             const QByteArray tag = name.toUtf8();
             QTest::addRow("%s, server stopped", tag.constData())
