@@ -65,15 +65,16 @@ void NewTemplatePage::reach(Step step) {
 }
 
 void NewTemplatePage::enableSteps() {
-    const bool busy = loader->isReading() || saving.isRunning();
+    const bool busy = loader->isReading() || savingNow;
     ui->按钮2->setEnabled(!busy && reached >= Step::SheetShown);
     ui->按钮3->setEnabled(!busy && reached >= Step::RegionsMatched);
     ui->按钮9->setEnabled(!busy && reached >= Step::Previewed);
 }
 
 void NewTemplatePage::save() {
-    if (saving.isRunning())
+    if (savingNow)
         return;
+    savingNow = true;
     const QList<QStringList> rows = previewList.allRows();
     // The rows are copied out of the list, so the database work runs on its own
     // thread while the window stays responsive.
@@ -91,6 +92,7 @@ void NewTemplatePage::save() {
 }
 
 void NewTemplatePage::saved() {
+    savingNow = false;
     enableSteps();
     ui->progress->hide();
     const SaveResult result = saving.result();

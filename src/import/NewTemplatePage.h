@@ -40,5 +40,8 @@ private:
     ReportList previewList;
     WorkbookLoader* loader;
     QFutureWatcher<SaveResult> saving;
+    // From the click on step 5 until its result is shown; a quick save can end before
+    // the watcher is asked, so the watcher's own state cannot serve.
+    bool savingNow = false;
     Step reached = Step::None;
 };

@@ -59,7 +59,6 @@ void WorkbookLoader::openWorkbook(const QString& workbook) {
         }
         return outcome;
     }));
-    // Once the read runs, so that isReading() holds for whoever hears of it.
     setReading(true);
 }
 
@@ -74,7 +73,7 @@ void WorkbookLoader::showProgressIn(QProgressBar* bar) {
 }
 
 bool WorkbookLoader::isReading() const {
-    return watcher.isRunning();
+    return reading;
 }
 
 bool WorkbookLoader::eventFilter(QObject* watched, QEvent* event) {
@@ -133,7 +132,8 @@ void WorkbookLoader::showSelectedSheet() {
     emit sheetRead();
 }
 
-void WorkbookLoader::setReading(bool reading) {
+void WorkbookLoader::setReading(bool now) {
+    reading = now;
     chooseButton->setEnabled(!reading);
     sheetBox->setEnabled(!reading);
     emit readingChanged(reading);

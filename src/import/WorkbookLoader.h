@@ -57,7 +57,7 @@ private:
     void chooseWorkbook();
     void workbookRead();
     void showSelectedSheet();
-    void setReading(bool reading);
+    void setReading(bool now);
 
     QAbstractButton* chooseButton;
     QComboBox* sheetBox;
@@ -72,6 +72,9 @@ private:
 
     QPointer<QProgressBar> progressBar;
     QFutureWatcher<Outcome> watcher;
+    // Set from the start of a read until its result is handled; a quick read can end
+    // before the watcher is asked, so the watcher's own state cannot serve.
+    bool reading = false;
     QString pendingPath;
     QString path;
     QList<SheetData> sheets;
