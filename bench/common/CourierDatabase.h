@@ -7,12 +7,13 @@
 #include <QTemporaryDir>
 #include <random>
 
-// A database in a temporary folder with a number of templates; each holds one row
-// per region of the region table, with random prices and level increments.
+// A database with a number of templates, each holding one row per region of the
+// region table with random prices and level increments. It is a file in a
+// temporary folder, or the empty server database at `location` when one is named.
 class CourierDatabase {
 public:
-    explicit CourierDatabase(int templates)
-        : path(dir.filePath(TemplateStore::kDefaultFileName)) {
+    explicit CourierDatabase(int templates, const QString& location = {})
+        : path(location.isEmpty() ? dir.filePath(TemplateStore::kDefaultFileName) : location) {
         std::mt19937 random(7);
         std::uniform_int_distribution<int> cents(0, 3000);
         auto price = [&] { return QString::number(cents(random) / 100.0); };

@@ -102,6 +102,15 @@ sqlite3* Connection::sqliteHandle() const {
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+pg_conn* Connection::serverHandle() const {
+    const QVariant handle = database().driver()->handle();
+    // Qt names the type by its typedef or by the struct behind it.
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
+        return nullptr;
+    return *static_cast<pg_conn* const*>(handle.constData());
+}
+
 Connection::~Connection() {
     close();
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 struct sqlite3;
+struct pg_conn;
 
 // One open database, a file or a PostgreSQL server (see DatabaseLocation.h), for
 // the length of one operation. Each connection has a name of its own, so
@@ -34,6 +35,8 @@ public:
     // The SQLite handle under the connection, for work Qt's SQL classes cannot do;
     // null on a server.
     sqlite3* sqliteHandle() const;
+    // The libpq connection under a server's connection; null on a file.
+    pg_conn* serverHandle() const;
     // A statement prepared with the texts bound in order, run. A failure throws
     // StorageError(failureText, the database's reason).
     QSqlQuery run(const QString& statement, const QStringList& values,

@@ -10,6 +10,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
@@ -91,6 +92,50 @@ private:
     sqlite3_stmt* statement = nullptr;
 };
 
+// The whole result of one query run through libpq on a server's connection, in
+// text form, cleared when it goes.
+class RowReader::ServerResult {
+public:
+    ServerResult(pg_conn* server, const QString& statement) {
+        const QByteArray utf8 = statement.toUtf8();
+        result = PQexec(server, utf8.constData());
+        if (PQresultStatus(result) != PGRES_TUPLES_OK) {
+            // Without a result (no memory) the connection holds the reason.
+            const char* reason = result ? PQresultErrorMessage(result) : PQerrorMessage(server);
+            const QString text = QString::fromUtf8(reason).trimmed();
+            PQclear(result);
+            throw StorageError(texts::kQueryFailed, text);
+        }
+    }
+    ~ServerResult() { PQclear(result); }
+    ServerResult(const ServerResult&) = delete;
+    ServerResult& operator=(const ServerResult&) = delete;
+
+    int rowCount() const { return PQntuples(result); }
+    // Position of the result column with that name, or -1. libpq's own lookup
+    // folds unquoted names to lower case, which would miss "ID".
+    int columnPosition(const QString& name) const {
+        const QByteArray utf8 = name.toUtf8();
+        for (int column = 0; column < PQnfields(result); ++column)
+            if (utf8 == PQfname(result, column))
+                return column;
+        return -1;
+    }
+    bool isText(int row, int column) const {
+        return column >= 0 && !PQgetisnull(result, row, column);
+    }
+    // The field's UTF-8 bytes; empty for NULL and for a column the result lacks.
+    std::string_view bytes(int row, int column) const {
+        if (column < 0)
+            return {};
+        return std::string_view(PQgetvalue(result, row, column),
+                                size_t(PQgetlength(result, row, column)));
+    }
+
+private:
+    PGresult* result = nullptr;
+};
+
 // Decodes field texts, giving equal texts one shared string. Templates repeat the
 // same few values (increments of 0, prices, contacts) in thousands of cells, and
 // sharing them saves an allocation and a decoding for nearly every cell.
@@ -146,19 +191,20 @@ QString selectInTableOrder(const Connection& connection, const QString& table) {
 }
 
 QList<LayoutRow> RowReader::readServerLayoutRows(const QString& templateName) {
-    QSqlQuery query = serverQuery(connection, selectInTableOrder(connection, templateName));
-    const QSqlRecord record = query.record();
+    const ServerResult result(connection.serverHandle(),
+                              selectInTableOrder(connection, templateName));
     QList<int> fieldPositions;
     for (const QString& name : layout::columnNames())
-        fieldPositions << record.indexOf(name);
+        fieldPositions << result.columnPosition(name);
     const int regionPosition = fieldPositions[layout::kRegion];
     QList<LayoutRow> rows;
-    while (query.next()) {
+    rows.reserve(result.rowCount());
+    for (int row = 0; row < result.rowCount(); ++row) {
         QStringList cells;
         cells.reserve(layout::kColumnCount);
         for (int position : fieldPositions)
-            cells << (position < 0 ? QString() : query.value(position).toString());
-        rows.append({cells, regionPosition >= 0 && !query.isNull(regionPosition)});
+            cells << pool->text(result.bytes(row, position));
+        rows.append({cells, result.isText(row, regionPosition)});
     }
     return rows;
 }

@@ -20,13 +20,13 @@ struct LayoutRow {
 // server, in the order they were added where the table has the identity column.
 QString selectInTableOrder(const Connection& connection, const QString& table);
 
-// Reads template rows. From a file it reads through SQLite's own calls on the
-// connection's handle, each
-// text field decoded once from its stored UTF-8: the fee lookup rereads every
-// template after a change and the maintenance page lists thousands of rows at
-// once, and Qt's record sets would turn every field into a QVariant through an
-// extra UTF-16 copy. Equal texts across the templates read by one reader share
-// one string. From a server it reads through Qt's record sets, forward only.
+// Reads template rows. Layout rows are read through the database's own C library
+// on the connection's handle (SQLite for a file, libpq for a server), each text
+// field decoded once from its UTF-8: the fee lookup rereads every template after
+// a change, and Qt's record sets would turn every field into a QVariant through
+// an extra UTF-16 copy. Equal texts across the templates read by one reader share
+// one string. A file's tables are read the same way; a server's tables, read one
+// at a time, through Qt's record sets.
 class RowReader {
 public:
     explicit RowReader(const Connection& connection);
@@ -47,6 +47,7 @@ private:
     QList<LayoutRow> readServerLayoutRows(const QString& templateName);
     StoredTable readServerTable(const QString& templateName);
     class Statement;
+    class ServerResult;
     class TextPool;
     QString fieldText(const Statement& query, int column, QMetaType::Type type);
 

@@ -1,0 +1,108 @@
+// The fee page on a shop's PostgreSQL server: typing a destination reruns the
+// lookup at every keystroke, which with the calculation must fit in one frame
+// (16 ms) for 100 couriers of 424 regions; the first lookup after another seat's
+// change reads every template again and must stay under 0.5 s. The server is a
+// throwaway cluster on a Unix socket, started for the run and removed after it.
+
+#include "CourierDatabase.h"
+
+#include "core/TemplateRowCache.h"
+#include "fee/DestinationLookup.h"
+#include "fee/FeeCalculation.h"
+#include "fee/FeeLists.h"
+#include "ui/ReportList.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kTemplates = 100;
+
+// The cluster of tests/server/test-cluster.sh, in a folder of this run's own.
+class BenchServer {
+public:
+    BenchServer()
+        : folder(QStringLiteral("/tmp/kuaidi-bench-cluster-%1")
+                     .arg(QCoreApplication::applicationPid())) {
+        cluster(QStringLiteral("start"));
+    }
+    ~BenchServer() { cluster(QStringLiteral("stop")); }
+
+    QString address() const {
+        return QStringLiteral("postgresql://kuaidi@localhost/postgres?host=") + folder;
+    }
+
+private:
+    void cluster(const QString& action) const {
+        if (QProcess::execute(QStringLiteral("bash"),
+                              {QStringLiteral(KUAIDI_CLUSTER_SCRIPT), action, folder}) != 0)
+            qFatal("the benchmark's PostgreSQL cluster did not %s", qPrintable(action));
+    }
+
+    QString folder;
+};
+
+const CourierDatabase& serverDatabase() {
+    static const BenchServer server;
+    static const CourierDatabase database(kTemplates, server.address());
+    return database;
+}
+
+void lookupAndCalculate(benchmark::State& state) {
+    const CourierDatabase& database = serverDatabase();
+    TemplateRowCache templateRows(database.path);
+    ReportList matchList;
+    fee::setUpMatchList(matchList);
+    ReportList results;
+    fee::setUpResultList(results);
+    for (auto _ : state) {
+        fee::lookupDestination(templateRows, database.names, QStringLiteral("南"), matchList);
+        fee::calculateFees(matchList, QStringLiteral("5"), 1, results);
+        benchmark::DoNotOptimize(results.rowCount());
+    }
+    state.counters["matches"] = matchList.rowCount();
+}
+
+// The first keystroke after another seat changed a price: the page's open
+// connection sees a new snapshot and reads every template again.
+void lookupAfterChange(benchmark::State& state) {
+    const CourierDatabase& database = serverDatabase();
+    TemplateRowCache templateRows(database.path);
+    const TemplateStore otherSeat(database.path);
+    ReportList matchList;
+    fee::setUpMatchList(matchList);
+    int price = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        otherSeat.updateEveryRow(database.names.first(), {layout::kFirstWeight},
+                                 {QString::number(++price % 10)});
+        state.ResumeTiming();
+        fee::lookupDestination(templateRows, database.names, QStringLiteral("南"), matchList);
+    }
+}
+
+// The first lookup of a seat that has just started: it connects, then reads.
+void lookupOnNewConnection(benchmark::State& state) {
+    const CourierDatabase& database = serverDatabase();
+    ReportList matchList;
+    fee::setUpMatchList(matchList);
+    for (auto _ : state)
+        fee::lookupDestination(database.path, database.names, QStringLiteral("南"), matchList);
+}
+
+} // namespace
+
+BENCHMARK(lookupAfterChange)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(lookupOnNewConnection)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(lookupAndCalculate)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
