@@ -58,6 +58,7 @@ MainWindow::MainWindow(const QString& databasePath, Prompts& prompts, QWidget* p
             &BatchPage::setBillingWeight);
 
     connect(ui->选择夹1, &QTabWidget::currentChanged, this, &MainWindow::refreshCatalogue);
+    connect(feePage, &FeeQueryPage::storeChanged, this, &MainWindow::refreshCatalogue);
     connect(ui->actionCheckUpdate, &QAction::triggered, this, [this] { openHelpPage({}); });
     connect(ui->actionTutorial, &QAction::triggered, this, [this] { openHelpPage({}); });
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::showAbout);

@@ -40,8 +40,12 @@ FeeQueryPage::FeeQueryPage(const QString& databasePath, Prompts& prompts, QWidge
     connect(ui->超级列表框6, &ReportView::rowRightClicked, this, &FeeQueryPage::showDetail);
     connect(ui->超级列表框6, &ReportView::headerClicked, this, &FeeQueryPage::sortResultsBy);
     connect(ui->按钮4, &QPushButton::clicked, this, &FeeQueryPage::copyDetail);
-    // A change another seat makes on a server shows in the match list at once.
-    templateRows.setChangeListener([this] { lookUp(); });
+    // A change another seat makes on a server shows in the match list at once;
+    // whoever hears storeChanged() may first give the page a new catalogue.
+    templateRows.setChangeListener([this] {
+        emit storeChanged();
+        lookUp();
+    });
 }
 
 FeeQueryPage::~FeeQueryPage() = default;

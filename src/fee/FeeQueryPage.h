@@ -30,6 +30,11 @@ public:
     // calculation and detail use it.
     void setBillingWeight(const fee::BillingWeight& billing) { billingWeight = billing; }
 
+signals:
+    // Another seat, or this program, wrote to the server's templates: the window
+    // reads the catalogue again, as a template may have been added or renamed.
+    void storeChanged();
+
 private:
     void lookUp();
     // Reads changed templates now, so that the next keystroke finds them read.

@@ -35,6 +35,28 @@ private slots:
         otherSeat.appendRow(storeops::kTemplate, added);
         QTRY_COMPARE(matches->rowCount(), 2);
     }
+
+    // A template another seat creates reaches the page once the window hears of it
+    // and hands the page the new catalogue.
+    void templateAddedByAnotherSeatShowsWithoutAKeystroke() {
+        TestServerDatabase db;
+        const TemplateStore otherSeat(db.address());
+        otherSeat.createTemplate(storeops::kTemplate, layout::columnNames(), storeops::threeRows());
+        FakePrompts prompts;
+        FeeQueryPage page(db.address(), prompts);
+        connect(&page, &FeeQueryPage::storeChanged, &page,
+                [&] { page.setCatalogue(otherSeat.templateNames()); });
+        page.setCatalogue(otherSeat.templateNames());
+        page.show();
+        control<QLineEdit>(page, "编辑框_目的地")->setText(QStringLiteral("南京"));
+        const QAbstractItemModel* matches = control<ReportView>(page, "超级列表框5")->model();
+        QCOMPARE(matches->rowCount(), 1);
+
+        otherSeat.createTemplate(QStringLiteral("第二快递"), layout::columnNames(),
+                                 storeops::threeRows());
+        QTRY_COMPARE(matches->rowCount(), 2);
+        QCOMPARE(page.catalogue().size(), 2);
+    }
 };
 
 QTEST_MAIN(ServerFeePageTest)
