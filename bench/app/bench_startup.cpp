@@ -4,6 +4,7 @@
 // process at that moment, on an empty database. Also checks that the browser
 // engine and the OpenGL driver stayed out.
 #include "app/MainWindow.h"
+#include "app/PasswordKeeper.h"
 #include "core/TemplateStore.h"
 #include "ui/DialogPrompts.h"
 
@@ -52,7 +53,8 @@ long residentKilobytes() {
 int child(int argc, char* argv[], const QString& databasePath) {
     QApplication app(argc, argv);
     DialogPrompts prompts;
-    MainWindow window(databasePath, prompts);
+    const std::unique_ptr<PasswordKeeper> keyring = systemKeyring();
+    MainWindow window(databasePath, prompts, *keyring);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/DatabaseDialog.h"
 #include "app/ProgramFiles.h"
 #include "batch/BatchPage.h"
 #include "core/DatabaseLocation.h"
@@ -37,11 +38,13 @@ static void initResources() {
     Q_INIT_RESOURCE(app);
 }
 
-MainWindow::MainWindow(const QString& databasePath, Prompts& prompts, QWidget* parent)
+MainWindow::MainWindow(const QString& databasePath, Prompts& prompts, PasswordKeeper& keyring,
+                       QWidget* parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::MainWindow>())
     , databasePath(databasePath)
     , prompts(prompts)
+    , keyring(keyring)
     , editor(databasePath) {
     initResources();
     ui->setupUi(this);
@@ -62,6 +65,7 @@ MainWindow::MainWindow(const QString& databasePath, Prompts& prompts, QWidget* p
     connect(ui->actionCheckUpdate, &QAction::triggered, this, [this] { openHelpPage({}); });
     connect(ui->actionTutorial, &QAction::triggered, this, [this] { openHelpPage({}); });
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(ui->actionDatabase, &QAction::triggered, this, &MainWindow::chooseDatabase);
     for (QLabel* link : {ui->超级链接框2, ui->超级链接框3, ui->超级链接框4, ui->超级链接框5})
         connect(link, &QLabel::linkActivated, this, &MainWindow::openHelpPage);
     connect(ui->按钮19, &QPushButton::clicked, this, &MainWindow::openEditorWindow);
@@ -112,4 +116,10 @@ void MainWindow::openEditorWindow() {
     QString error;
     if (!editor.open(&error))
         prompts.error(error);
+}
+
+void MainWindow::chooseDatabase() {
+    DatabaseDialog dialog(choiceFor(databasePath), keyring, prompts, this);
+    if (dialog.exec() == QDialog::Accepted && dialog.location() != databasePath)
+        emit databaseChosen(dialog.location());
 }

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/DataLocation.h"
+#include "app/DatabaseDialog.h"
 #include "app/MainWindow.h"
+#include "app/PasswordKeeper.h"
 #include "ui/DialogPrompts.h"
 #include "ui/QtTranslations.h"
 
@@ -38,9 +40,27 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral(KUAIDI_APP_ID));
     installQtTranslations(app);
     DialogPrompts prompts;
-    MainWindow window(databasePathFor(invocation), prompts);
-    prompts.setParentWidget(&window);
-    window.show();
-    app.exec();
+    const std::unique_ptr<PasswordKeeper> keyring = systemKeyring();
+    QString location =
+        invocation.databasePath.isEmpty()
+            ? startLocation(defaultDatabasePath(QCoreApplication::applicationDirPath()), *keyring,
+                            prompts)
+            : invocation.databasePath;
+    // A database chosen in 设置 → 数据库… gets a window of its own in place of the
+    // one before, its pages and editor window closed with it.
+    constexpr int kReopen = 1;
+    int ended = 0;
+    do {
+        MainWindow window(location, prompts, *keyring);
+        prompts.setParentWidget(&window);
+        QObject::connect(&window, &MainWindow::databaseChosen, &window,
+                         [&location](const QString& chosen) {
+                             location = chosen;
+                             QCoreApplication::exit(kReopen);
+                         });
+        window.show();
+        ended = app.exec();
+        prompts.setParentWidget(nullptr);
+    } while (ended == kReopen);
     return 0;
 }

@@ -19,6 +19,16 @@ inline const QString kTitleAbout = QStringLiteral("关于");
 // Menu 设置 → 关于: the program's name, its version and the database file.
 inline const QString kAbout = QStringLiteral("%1\n版本：%2\n数据库文件：%3");
 
+// Menu 设置 → 数据库…: a database file or the shop's server.
+inline const QString kTitleDatabase = QStringLiteral("数据库");
+inline const QString kDatabaseFileFilter =
+    QStringLiteral("数据库文件 (*.mdb *.db *.sqlite);;所有文件 (*)");
+inline const QString kDatabaseFileMissing = QStringLiteral("请填写数据库文件的位置。");
+inline const QString kServerFieldsMissing = QStringLiteral("请填写服务器地址和数据库名。");
+inline const QString kEnterPassword = QStringLiteral("请输入 %1 的密码。");
+inline const QString kPasswordNotKept =
+    QStringLiteral("系统钥匙串不可用，密码没有保存，下次启动时需要再次输入。\n%1");
+
 // Fee query page.
 inline const QString kDetailHint =
     QStringLiteral("提示：\r\n\r\n右键单击  左侧的快递名称\r\n\r\n可以查看详细信息");

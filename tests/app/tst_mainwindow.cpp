@@ -1,3 +1,4 @@
+#include "FakeKeyring.h"
 #include "FakePrompts.h"
 #include "TestDatabase.h"
 
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,7 +22,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
@@ -53,6 +58,8 @@ public slots:
 class MainWindowTest : public QObject {
     Q_OBJECT
 
+    FakeKeyring keyring;
+
 private slots:
     // The settings (the billing weight) go to a folder of the tests, not the user's.
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
@@ -61,7 +68,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("kuaidishuju.mdb"));
         FakePrompts prompts;
-        MainWindow window(path, prompts);
+        MainWindow window(path, prompts, keyring);
         QVERIFY(QFile::exists(path));
         QCOMPARE(control<QComboBox>(window, "组合框3")->count(), 0);
         QVERIFY(window.feeQueryPage()->catalogue().isEmpty());
@@ -71,7 +78,7 @@ private slots:
     void frameHasItsControlsAndCaptions() {
         TestDatabase db;
         FakePrompts prompts;
-        MainWindow window(db.path(), prompts);
+        MainWindow window(db.path(), prompts, keyring);
         QCOMPARE(window.windowTitle(), QStringLiteral("岚舟快递费用查询计算助手"));
         QCOMPARE(window.size(), QSize(825, 682));
 
@@ -79,11 +86,12 @@ private slots:
         QCOMPARE(menus.size(), 1);
         QCOMPARE(menus[0]->text(), QStringLiteral("设置"));
         const QList<QAction*> items = menus[0]->menu()->actions();
-        QCOMPARE(items.size(), 4);
-        QCOMPARE(items[0]->text(), QStringLiteral("检查更新"));
-        QCOMPARE(items[1]->text(), QStringLiteral("教程视频"));
-        QCOMPARE(items[2]->text(), QStringLiteral("计费重量"));
-        QCOMPARE(items[3]->text(), QStringLiteral("关于"));
+        QStringList itemTexts;
+        for (const QAction* item : items)
+            itemTexts << item->text();
+        QCOMPARE(itemTexts, (QStringList{QStringLiteral("数据库…"), QStringLiteral("检查更新"),
+                                         QStringLiteral("教程视频"), QStringLiteral("计费重量"),
+                                         QStringLiteral("关于")}));
 
         auto* tabs = control<QTabWidget>(window, "选择夹1");
         QVERIFY(tabs);
@@ -123,7 +131,7 @@ private slots:
         db.createTemplate(QStringLiteral("申通快递"));
         db.createTemplate(QStringLiteral("汇通快递"));
         FakePrompts prompts;
-        MainWindow window(db.path(), prompts);
+        MainWindow window(db.path(), prompts, keyring);
         auto* picker = control<QComboBox>(window, "组合框3");
         QCOMPARE(comboItems(picker),
                  (QStringList{QStringLiteral("申通快递=1"), QStringLiteral("汇通快递=2")}));
@@ -138,7 +146,7 @@ private slots:
         TestDatabase db;
         db.createTemplate(QStringLiteral("申通快递"));
         FakePrompts prompts;
-        MainWindow window(db.path(), prompts);
+        MainWindow window(db.path(), prompts, keyring);
         auto* picker = control<QComboBox>(window, "组合框3");
         auto* tabs = control<QTabWidget>(window, "选择夹1");
         picker->setCurrentIndex(0);
@@ -168,7 +176,7 @@ private slots:
         file.write("not a database at all, kept as it is");
         file.close();
         FakePrompts prompts;
-        MainWindow window(path, prompts);
+        MainWindow window(path, prompts, keyring);
         QCOMPARE(control<QComboBox>(window, "组合框3")->count(), 0);
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages[0].kind, QStringLiteral("failure"));
@@ -181,7 +189,7 @@ private slots:
     void browserEngineIsNotLoadedAtStart() {
         TestDatabase db;
         FakePrompts prompts;
-        MainWindow window(db.path(), prompts);
+        MainWindow window(db.path(), prompts, keyring);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QFile maps(QStringLiteral("/proc/self/maps"));
@@ -194,12 +202,11 @@ private slots:
     void menuAndLinksOpenTheHelpPage() {
         TestDatabase db;
         FakePrompts prompts;
-        MainWindow window(db.path(), prompts);
+        MainWindow window(db.path(), prompts, keyring);
         UrlRecorder recorder;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
-        const QList<QAction*> items = window.menuBar()->actions().first()->menu()->actions();
-        for (QAction* item : items.first(2))
-            item->trigger();
+        for (const char* item : {"actionCheckUpdate", "actionTutorial"})
+            window.findChild<QAction*>(QString::fromLatin1(item))->trigger();
         emit control<QLabel>(window, "超级链接框3")->linkActivated(QStringLiteral("#excel"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
@@ -210,11 +217,38 @@ private slots:
         QCOMPARE(recorder.urls[2].fragment(), QStringLiteral("excel"));
     }
 
+    // 设置 → 数据库… starts on the database in use; another one chosen there gets
+    // the window replaced.
+    void databaseMenuChoosesAnotherDatabase() {
+        TestDatabase db;
+        FakePrompts prompts;
+        MainWindow window(db.path(), prompts, keyring);
+        const QString other = db.folder() + QStringLiteral("/另一个.mdb");
+        QSignalSpy chosen(&window, &MainWindow::databaseChosen);
+        QString shownFile;
+        QTimer::singleShot(0, &window, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto* file = control<QLineEdit>(*dialog, "编辑框_数据库文件");
+            shownFile = file->text();
+            file->setText(other);
+            control<QDialogButtonBox>(*dialog, "按钮框_数据库")
+                ->button(QDialogButtonBox::Ok)
+                ->click();
+        });
+        window.findChild<QAction*>(QStringLiteral("actionDatabase"))->trigger();
+        QCOMPARE(shownFile, db.path());
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0][0].toString(), other);
+        QVERIFY(QFile::exists(other));
+    }
+
     // 设置 → 关于 names the version and the database file in use.
     void aboutShowsVersionAndDatabase() {
         TestDatabase db;
         FakePrompts prompts;
-        MainWindow window(db.path(), prompts);
+        MainWindow window(db.path(), prompts, keyring);
         window.menuBar()->actions().first()->menu()->actions().last()->trigger();
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages[0].kind, QStringLiteral("information"));
@@ -235,7 +269,7 @@ private slots:
                                        QStringLiteral("8"), QStringLiteral("4"))});
         FakePrompts prompts;
         {
-            MainWindow window(db.path(), prompts);
+            MainWindow window(db.path(), prompts, keyring);
             QMenu* billing = window.menuBar()->actions()[0]->menu()->findChild<QMenu*>(
                 QStringLiteral("menuBillingWeight"));
             for (QAction* action : billing->actions())
@@ -248,7 +282,7 @@ private slots:
             const QAbstractItemModel* results = control<QTreeView>(window, "超级列表框6")->model();
             QCOMPARE(results->index(0, 2).data().toString(), QStringLiteral("12"));
         }
-        MainWindow again(db.path(), prompts);
+        MainWindow again(db.path(), prompts, keyring);
         QMenu* billing = again.menuBar()->actions()[0]->menu()->findChild<QMenu*>(
             QStringLiteral("menuBillingWeight"));
         QStringList checked;
@@ -263,7 +297,7 @@ private slots:
     void closingMainWindowEndsEventLoop() {
         TestDatabase db;
         FakePrompts prompts;
-        MainWindow window(db.path(), prompts);
+        MainWindow window(db.path(), prompts, keyring);
         window.show();
         QTimer::singleShot(0, &window, &QWidget::close);
         QCOMPARE(QApplication::exec(), 0);

@@ -1,3 +1,4 @@
+#include "FakeKeyring.h"
 #include "FakePrompts.h"
 #include "TestHelpers.h"
 #include "WebEngineTest.h"
@@ -18,7 +19,7 @@ private slots:
     void init() {
         prompts.clear();
         db = &databaseKeptUntilExit();
-        mainWindow = std::make_unique<MainWindow>(db->path(), prompts);
+        mainWindow = std::make_unique<MainWindow>(db->path(), prompts, keyring);
         mainWindow->show();
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
     }
@@ -105,6 +106,7 @@ private:
     }
 
     FakePrompts prompts;
+    FakeKeyring keyring;
     TestDatabase* db = nullptr;
     std::unique_ptr<MainWindow> mainWindow;
 };
