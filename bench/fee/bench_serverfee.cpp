@@ -6,6 +6,7 @@
 
 #include "CourierDatabase.h"
 
+#include "core/Connection.h"
 #include "core/TemplateRowCache.h"
 #include "fee/DestinationLookup.h"
 #include "fee/FeeCalculation.h"
@@ -44,10 +45,22 @@ private:
     QString folder;
 };
 
+// The server filled with the templates.
+struct ServerCouriers {
+    ServerCouriers()
+        : database(kTemplates, server.address()) {
+        // As the server's autovacuum would have long before a seat types; otherwise
+        // it runs during the first measurements, on one of two cores.
+        Connection(server.address()).run(QStringLiteral("VACUUM ANALYZE"), {}, {});
+    }
+
+    BenchServer server;
+    CourierDatabase database;
+};
+
 const CourierDatabase& serverDatabase() {
-    static const BenchServer server;
-    static const CourierDatabase database(kTemplates, server.address());
-    return database;
+    static const ServerCouriers couriers;
+    return couriers.database;
 }
 
 void lookupAndCalculate(benchmark::State& state) {
