@@ -135,6 +135,7 @@ void BatchPage::start() {
     const batch::PricingOptions options{layout::levelIndex(ui->组合框_收费级别->currentText()),
                                         billingWeight};
     resultMode = mode;
+    working = true;
     ui->按钮_开始计算->setEnabled(false);
     ui->按钮_取消->setEnabled(true);
     ui->进度条_批量->setRange(0, 0);
@@ -166,6 +167,7 @@ void BatchPage::start() {
 }
 
 void BatchPage::workDone() {
+    working = false;
     ui->按钮_取消->setEnabled(false);
     ui->进度条_批量->hide();
     updateReadiness();

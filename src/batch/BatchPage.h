@@ -35,7 +35,7 @@ public:
     void setBillingWeight(const fee::BillingWeight& billing) { billingWeight = billing; }
     // Opens a workbook, as choosing or dropping it does.
     void openWorkbook(const QString& path);
-    bool isWorking() const { return work.isRunning(); }
+    bool isWorking() const { return working; }
 
 signals:
     // The sheet of the workbook is shown and its columns recognised.
@@ -74,6 +74,9 @@ private:
     WorkbookLoader* loader;
     std::array<QComboBox*, batch::kRoleCount> columnBoxes{};
     QFutureWatcher<Outcome> work;
+    // From the start of the work until its result is handled; quick work can end
+    // before the watcher is asked, so the watcher's own state cannot serve.
+    bool working = false;
     std::optional<batch::BatchTable> result;
     batch::Mode resultMode = batch::Mode::Quote;
 };

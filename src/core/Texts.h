@@ -16,8 +16,8 @@ inline const QString kTitleFailed = QStringLiteral("失败");
 inline const QString kTitleWarning = QStringLiteral("警告");
 inline const QString kTitleAbout = QStringLiteral("关于");
 
-// Menu 设置 → 关于: the program's name, its version and the database file.
-inline const QString kAbout = QStringLiteral("%1\n版本：%2\n数据库文件：%3");
+// Menu 设置 → 关于: the program's name, its version and the database file or server.
+inline const QString kAbout = QStringLiteral("%1\n版本：%2\n数据库：%3");
 
 // Menu 设置 → 数据库…: a database file or the shop's server.
 inline const QString kTitleDatabase = QStringLiteral("数据库");

@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(prompts.messages[0].title, QStringLiteral("关于"));
         QCOMPARE(
             prompts.messages[0].text,
-            QStringLiteral("岚舟快递费用查询计算助手\n版本：" KUAIDI_VERSION "\n数据库文件：") +
+            QStringLiteral("岚舟快递费用查询计算助手\n版本：" KUAIDI_VERSION "\n数据库：") +
                 db.path());
     }
 
