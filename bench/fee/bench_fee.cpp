@@ -5,8 +5,8 @@
 // after a change reads every template again (lookupAfterChange).
 
 #include "CourierDatabase.h"
+#include "Keystrokes.h"
 
-#include "core/TemplateRowCache.h"
 #include "fee/DestinationLookup.h"
 #include "fee/FeeCalculation.h"
 #include "fee/FeeLists.h"
@@ -20,17 +20,7 @@ constexpr int kTemplates = 100;
 
 void lookupAndCalculate(benchmark::State& state) {
     static const CourierDatabase database(kTemplates);
-    TemplateRowCache templateRows(database.path);
-    ReportList matchList;
-    fee::setUpMatchList(matchList);
-    ReportList results;
-    fee::setUpResultList(results);
-    for (auto _ : state) {
-        fee::lookupDestination(templateRows, database.names, QStringLiteral("南"), matchList);
-        fee::calculateFees(matchList, QStringLiteral("5"), 1, results);
-        benchmark::DoNotOptimize(results.rowCount());
-    }
-    state.counters["matches"] = matchList.rowCount();
+    measureKeystrokes(state, database);
 }
 
 // The first keystroke after the file changed: every template is read again.

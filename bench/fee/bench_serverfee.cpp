@@ -5,11 +5,11 @@
 // throwaway cluster on a Unix socket, started for the run and removed after it.
 
 #include "CourierDatabase.h"
+#include "Keystrokes.h"
 
 #include "core/Connection.h"
 #include "core/TemplateRowCache.h"
 #include "fee/DestinationLookup.h"
-#include "fee/FeeCalculation.h"
 #include "fee/FeeLists.h"
 #include "ui/ReportList.h"
 
@@ -64,18 +64,7 @@ const CourierDatabase& serverDatabase() {
 }
 
 void lookupAndCalculate(benchmark::State& state) {
-    const CourierDatabase& database = serverDatabase();
-    TemplateRowCache templateRows(database.path);
-    ReportList matchList;
-    fee::setUpMatchList(matchList);
-    ReportList results;
-    fee::setUpResultList(results);
-    for (auto _ : state) {
-        fee::lookupDestination(templateRows, database.names, QStringLiteral("南"), matchList);
-        fee::calculateFees(matchList, QStringLiteral("5"), 1, results);
-        benchmark::DoNotOptimize(results.rowCount());
-    }
-    state.counters["matches"] = matchList.rowCount();
+    measureKeystrokes(state, serverDatabase());
 }
 
 // The first keystroke after another seat changed a price: the page's open
