@@ -8,6 +8,7 @@
 #include "Keystrokes.h"
 
 #include "core/Connection.h"
+#include "core/StorageError.h"
 #include "core/TemplateRowCache.h"
 #include "fee/DestinationLookup.h"
 #include "fee/FeeLists.h"
@@ -63,35 +64,49 @@ const CourierDatabase& serverDatabase() {
     return couriers.database;
 }
 
+// A storage failure ends the benchmark with its reason rather than aborting the
+// program, so that the cluster is still stopped and removed at exit.
+template <typename Work> void reportingFailures(benchmark::State& state, Work work) {
+    try {
+        work();
+    } catch (const StorageError& failure) {
+        state.SkipWithError(qPrintable(failure.fullText()));
+    }
+}
+
 void lookupAndCalculate(benchmark::State& state) {
-    measureKeystrokes(state, serverDatabase());
+    reportingFailures(state, [&] { measureKeystrokes(state, serverDatabase()); });
 }
 
 // The first keystroke after another seat changed a price: the page's open
 // connection sees a new snapshot and reads every template again.
 void lookupAfterChange(benchmark::State& state) {
-    const CourierDatabase& database = serverDatabase();
-    TemplateRowCache templateRows(database.path);
-    const TemplateStore otherSeat(database.path);
-    ReportList matchList;
-    fee::setUpMatchList(matchList);
-    int price = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        otherSeat.updateEveryRow(database.names.first(), {layout::kFirstWeight},
-                                 {QString::number(++price % 10)});
-        state.ResumeTiming();
-        fee::lookupDestination(templateRows, database.names, QStringLiteral("南"), matchList);
-    }
+    reportingFailures(state, [&] {
+        const CourierDatabase& database = serverDatabase();
+        TemplateRowCache templateRows(database.path);
+        const TemplateStore otherSeat(database.path);
+        ReportList matchList;
+        fee::setUpMatchList(matchList);
+        int price = 0;
+        for (auto _ : state) {
+            state.PauseTiming();
+            otherSeat.updateEveryRow(database.names.first(), {layout::kFirstWeight},
+                                     {QString::number(++price % 10)});
+            state.ResumeTiming();
+            fee::lookupDestination(templateRows, database.names, QStringLiteral("南"), matchList);
+        }
+    });
 }
 
 // The first lookup of a seat that has just started: it connects, then reads.
 void lookupOnNewConnection(benchmark::State& state) {
-    const CourierDatabase& database = serverDatabase();
-    ReportList matchList;
-    fee::setUpMatchList(matchList);
-    for (auto _ : state)
-        fee::lookupDestination(database.path, database.names, QStringLiteral("南"), matchList);
+    reportingFailures(state, [&] {
+        const CourierDatabase& database = serverDatabase();
+        ReportList matchList;
+        fee::setUpMatchList(matchList);
+        for (auto _ : state)
+            fee::lookupDestination(database.path, database.names, QStringLiteral("南"), matchList);
+    });
 }
 
 } // namespace
