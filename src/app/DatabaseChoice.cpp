@@ -3,8 +3,6 @@
 #include "core/DatabaseLocation.h"
 
 #include <QSettings>
-#include <QUrl>
-#include <QUrlQuery>
 
 namespace {
 
@@ -17,35 +15,14 @@ const QString kUser = QStringLiteral("database/user");
 const QString kKeepPassword = QStringLiteral("database/keepPassword");
 const QString kServerKind = QStringLiteral("server");
 const QString kFileKind = QStringLiteral("file");
-const QString kSocketQuery = QStringLiteral("host");
-
-bool isSocketFolder(const QString& host) {
-    return host.startsWith(QLatin1Char('/'));
-}
 
 } // namespace
 
 QString DatabaseChoice::location(const QString& password) const {
     if (!server)
         return file;
-    // QUrl encodes every part, so that no character of a name or password can
-    // change what the address says.
-    QUrl url;
-    url.setScheme(QStringLiteral("postgresql"));
-    url.setUserName(user);
-    url.setPassword(password);
-    if (isSocketFolder(host)) {
-        url.setHost(QStringLiteral("localhost"));
-        QUrlQuery query;
-        query.addQueryItem(kSocketQuery, QString::fromUtf8(QUrl::toPercentEncoding(host, "/")));
-        url.setQuery(query);
-    } else {
-        url.setHost(host);
-    }
-    if (port != kDefaultPort)
-        url.setPort(port);
-    url.setPath(QLatin1Char('/') + database);
-    return url.toString(QUrl::FullyEncoded);
+    return location::serverLocation(
+        {host, port == kDefaultPort ? -1 : port, database, user, password});
 }
 
 QString DatabaseChoice::account() const {
@@ -58,13 +35,15 @@ DatabaseChoice choiceFor(const QString& location) {
         choice.file = location;
         return choice;
     }
-    const QUrl url(location);
     choice.server = true;
-    const QString socketFolder = QUrlQuery(url).queryItemValue(kSocketQuery, QUrl::FullyDecoded);
-    choice.host = socketFolder.isEmpty() ? url.host() : socketFolder;
-    choice.port = url.port(DatabaseChoice::kDefaultPort);
-    choice.database = url.path(QUrl::FullyDecoded).mid(1);
-    choice.user = url.userName(QUrl::FullyDecoded);
+    // An address that cannot be read leaves the server's boxes empty.
+    if (const std::optional<location::ServerAddress> address =
+            location::readServerAddress(location)) {
+        choice.host = address->host;
+        choice.port = address->port > 0 ? address->port : DatabaseChoice::kDefaultPort;
+        choice.database = address->database;
+        choice.user = address->user;
+    }
     const std::optional<DatabaseChoice> remembered = rememberedDatabase();
     choice.keepPassword =
         remembered && remembered->account() == choice.account() && remembered->keepPassword;

@@ -8,8 +8,6 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QUrl>
-#include <QUrlQuery>
 #include <QVariant>
 #include <atomic>
 #include <sqlite3.h>
@@ -38,6 +36,19 @@ QString pathProblem(const QString& path, Connection::Missing missing) {
     return {};
 }
 
+// The driver's own handle, when the driver names its type by one of `typeNames`;
+// Qt names such a type by its typedef or by the struct behind it.
+template <typename Handle>
+Handle* driverHandle(const QSqlDatabase& db, std::initializer_list<const char*> typeNames) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid())
+        return nullptr;
+    for (const char* name : typeNames)
+        if (qstrcmp(handle.typeName(), name) == 0)
+            return *static_cast<Handle* const*>(handle.constData());
+    return nullptr;
+}
+
 } // namespace
 
 Connection::Connection(const QString& location, Missing missing)
@@ -62,18 +73,15 @@ void Connection::openServer(const QString& address) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     if (!db.isValid())
         throw StorageError(texts::kConnectFailed, texts::kNoServerDriver);
-    const QUrl url(address, QUrl::StrictMode);
-    const QString database = url.path(QUrl::FullyDecoded).mid(1);
-    const QString socketFolder =
-        QUrlQuery(url).queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded);
-    if (!url.isValid() || database.isEmpty() || (url.host().isEmpty() && socketFolder.isEmpty()))
+    const std::optional<location::ServerAddress> server = location::readServerAddress(address);
+    if (!server)
         throw StorageError(texts::kConnectFailed, texts::kBadServerAddress);
-    db.setHostName(socketFolder.isEmpty() ? url.host() : socketFolder);
-    if (url.port() > 0)
-        db.setPort(url.port());
-    db.setUserName(url.userName(QUrl::FullyDecoded));
-    db.setPassword(url.password(QUrl::FullyDecoded));
-    db.setDatabaseName(database);
+    db.setHostName(server->host);
+    if (server->port > 0)
+        db.setPort(server->port);
+    db.setUserName(server->user);
+    db.setPassword(server->password);
+    db.setDatabaseName(server->database);
     db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kServerConnectTimeoutSeconds));
     if (!db.open())
         throw StorageError(texts::kConnectFailed, reasonOf(db.lastError()));
@@ -96,19 +104,11 @@ void Connection::openFile(const QString& path, Missing missing) {
 }
 
 sqlite3* Connection::sqliteHandle() const {
-    const QVariant handle = database().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
+    return driverHandle<sqlite3>(database(), {"sqlite3*"});
 }
 
 pg_conn* Connection::serverHandle() const {
-    const QVariant handle = database().driver()->handle();
-    // Qt names the type by its typedef or by the struct behind it.
-    if (!handle.isValid() ||
-        (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<pg_conn* const*>(handle.constData());
+    return driverHandle<pg_conn>(database(), {"PGconn*", "pg_conn*"});
 }
 
 Connection::~Connection() {

@@ -2,8 +2,20 @@
 
 #include <QFileInfo>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace location {
+
+namespace {
+
+// The query item that names the folder of a local server's Unix socket.
+const QString kSocketItem = QStringLiteral("host");
+
+bool isSocketFolder(const QString& host) {
+    return host.startsWith(QLatin1Char('/'));
+}
+
+} // namespace
 
 bool isServer(const QString& location) {
     return location.startsWith(QLatin1String("postgresql://")) ||
@@ -16,6 +28,39 @@ QString shown(const QString& location) {
     QUrl url(location);
     url.setPassword({});
     return url.toString();
+}
+
+std::optional<ServerAddress> readServerAddress(const QString& location) {
+    const QUrl url(location, QUrl::StrictMode);
+    ServerAddress address;
+    const QString socketFolder = QUrlQuery(url).queryItemValue(kSocketItem, QUrl::FullyDecoded);
+    address.host = socketFolder.isEmpty() ? url.host() : socketFolder;
+    address.port = url.port();
+    address.database = url.path(QUrl::FullyDecoded).mid(1);
+    address.user = url.userName(QUrl::FullyDecoded);
+    address.password = url.password(QUrl::FullyDecoded);
+    if (!url.isValid() || address.database.isEmpty() || address.host.isEmpty())
+        return std::nullopt;
+    return address;
+}
+
+QString serverLocation(const ServerAddress& address) {
+    QUrl url;
+    url.setScheme(QStringLiteral("postgresql"));
+    url.setUserName(address.user);
+    url.setPassword(address.password);
+    if (isSocketFolder(address.host)) {
+        url.setHost(QStringLiteral("localhost"));
+        QUrlQuery query;
+        query.addQueryItem(kSocketItem,
+                           QString::fromUtf8(QUrl::toPercentEncoding(address.host, "/")));
+        url.setQuery(query);
+    } else {
+        url.setHost(address.host);
+    }
+    url.setPort(address.port);
+    url.setPath(QLatin1Char('/') + address.database);
+    return url.toString(QUrl::FullyEncoded);
 }
 
 } // namespace location

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Where the templates live: a database file path, or a PostgreSQL server as
 // postgresql://user[:password]@host[:port]/dbname (a "host" query item may name
@@ -12,5 +13,20 @@ bool isServer(const QString& location);
 // The location as it may be printed or shown: a file by its absolute path, a
 // server address without its password.
 QString shown(const QString& location);
+
+// The parts of a server address, each as typed (decoded).
+struct ServerAddress {
+    QString host;  // a host name or address, or the folder of the Unix socket
+    int port = -1; // -1: the server's default
+    QString database;
+    QString user;
+    QString password;
+};
+// The parts of a postgresql:// address; nothing when it names no database or no
+// host.
+std::optional<ServerAddress> readServerAddress(const QString& location);
+// The postgresql:// address of the parts, each encoded so that no character of a
+// name or password can change what the address says.
+QString serverLocation(const ServerAddress& address);
 
 } // namespace location
