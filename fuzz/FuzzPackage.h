@@ -2,7 +2,7 @@
 
 #include "FuzzReader.h"
 #include "Packages.h"
-#include "import/ZipPackage.h"
+#include "workbook/ZipPackage.h"
 
 #include <QStringList>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "app/DataLocation.h"
 #include "app/DatabaseDialog.h"
 #include "app/MainWindow.h"

@@ -2,9 +2,9 @@
 
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
-#include "import/SheetCells.h"
-#include "import/WorkbookFormats.h"
-#include "import/ZipPackage.h"
+#include "workbook/SheetCells.h"
+#include "workbook/WorkbookFormats.h"
+#include "workbook/ZipPackage.h"
 #include "ui/ReportList.h"
 
 #include <QFile>

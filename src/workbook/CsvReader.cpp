@@ -1,6 +1,6 @@
 #include "core/TextEncoding.h"
-#include "import/SheetCells.h"
-#include "import/WorkbookFormats.h"
+#include "workbook/SheetCells.h"
+#include "workbook/WorkbookFormats.h"
 
 #include <QStringDecoder>
 

@@ -1,4 +1,4 @@
-#include "app/Commands.h"
+#include "cli/Commands.h"
 
 #include "batch/BatchExport.h"
 #include "batch/BatchPricing.h"

@@ -1,6 +1,6 @@
-#include "import/ZipPackage.h"
+#include "workbook/ZipPackage.h"
 
-#include "import/WorkbookFormats.h"
+#include "workbook/WorkbookFormats.h"
 
 #include <zip.h>
 

@@ -1,8 +1,8 @@
 #include "core/NumberText.h"
-#include "import/CellTexts.h"
-#include "import/SheetCells.h"
-#include "import/WorkbookFormats.h"
-#include "import/ZipPackage.h"
+#include "workbook/CellTexts.h"
+#include "workbook/SheetCells.h"
+#include "workbook/WorkbookFormats.h"
+#include "workbook/ZipPackage.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/Commands.h"
+#include "cli/Commands.h"
 
 #include "core/RegionTable.h"
 #include "core/StorageError.h"

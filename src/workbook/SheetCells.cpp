@@ -1,4 +1,4 @@
-#include "import/SheetCells.h"
+#include "workbook/SheetCells.h"
 
 #include <algorithm>
 #include <map>

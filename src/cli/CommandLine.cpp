@@ -1,6 +1,6 @@
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 
-#include "app/Commands.h"
+#include "cli/Commands.h"
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
 #include "ui/ReportList.h"

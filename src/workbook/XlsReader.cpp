@@ -1,7 +1,7 @@
-#include "import/WorkbookFormats.h"
+#include "workbook/WorkbookFormats.h"
 
-#include "import/CellTexts.h"
-#include "import/SheetCells.h"
+#include "workbook/CellTexts.h"
+#include "workbook/SheetCells.h"
 
 #include <QHash>
 #include <QtEndian>

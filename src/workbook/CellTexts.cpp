@@ -1,4 +1,4 @@
-#include "import/CellTexts.h"
+#include "workbook/CellTexts.h"
 
 #include "core/NumberText.h"
 

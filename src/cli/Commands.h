@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ReportPrinter.h"
+#include "cli/ReportPrinter.h"
 
 #include <QString>
 #include <QStringList>

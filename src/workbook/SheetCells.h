@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/WorkbookFormats.h"
+#include "workbook/WorkbookFormats.h"
 
 #include <vector>
 

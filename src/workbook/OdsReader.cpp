@@ -1,7 +1,7 @@
-#include "import/CellTexts.h"
-#include "import/SheetCells.h"
-#include "import/WorkbookFormats.h"
-#include "import/ZipPackage.h"
+#include "workbook/CellTexts.h"
+#include "workbook/SheetCells.h"
+#include "workbook/WorkbookFormats.h"
+#include "workbook/ZipPackage.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "app/ReportPrinter.h"
+#include "cli/ReportPrinter.h"
 
 #include "ui/ReportList.h"
 
