@@ -36,7 +36,8 @@ inline QByteArray packageOf(const uint8_t* data, size_t size, const QStringList&
 template <typename Read>
 int readPackageOnce(const uint8_t* data, size_t size, const QStringList& partNames, Read read) {
     const QByteArray package = packageOf(data, size, partNames);
-    return readOnce([&] { read(workbook::ZipPackage(package)); });
+    return readOnce(
+        [&](workbook::MemoryBudget& budget) { read(workbook::ZipPackage(package), budget); });
 }
 
 } // namespace fuzzing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "workbook/MemoryBudget.h"
 #include "workbook/WorkbookFormats.h"
 
 #include <QByteArray>
@@ -15,9 +16,11 @@ inline bool everySheet(const QString&) {
     return true;
 }
 
+// The reader is given the memory budget of one read.
 template <typename Read> int readOnce(Read read) {
+    workbook::MemoryBudget budget;
     try {
-        read();
+        read(budget);
     } catch (const workbook::ReadFailure& failure) {
         if (failure.reason.isEmpty())
             __builtin_trap();

@@ -6,8 +6,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QStringList parts{QStringLiteral("mimetype"),
                                    QStringLiteral("META-INF/manifest.xml"),
                                    QStringLiteral("content.xml")};
-    return fuzzing::readPackageOnce(data, size, parts, [](const workbook::ZipPackage& zip) {
-        if (workbook::isOds(zip))
-            workbook::readOds(zip, fuzzing::everySheet);
-    });
+    return fuzzing::readPackageOnce(
+        data, size, parts, [](const workbook::ZipPackage& zip, workbook::MemoryBudget& budget) {
+            if (workbook::isOds(zip))
+                workbook::readOds(zip, fuzzing::everySheet, budget);
+        });
 }

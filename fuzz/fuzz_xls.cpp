@@ -1,6 +1,7 @@
 #include "FuzzReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return fuzzing::readOnce(
-        [&] { workbook::readXls(fuzzing::bytesOf(data, size), fuzzing::everySheet); });
+    return fuzzing::readOnce([&](workbook::MemoryBudget& budget) {
+        workbook::readXls(fuzzing::bytesOf(data, size), fuzzing::everySheet, budget);
+    });
 }

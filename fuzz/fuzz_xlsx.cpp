@@ -10,8 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                    QStringLiteral("xl/styles.xml"),
                                    QStringLiteral("xl/worksheets/sheet1.xml"),
                                    QStringLiteral("xl/worksheets/sheet2.xml")};
-    return fuzzing::readPackageOnce(data, size, parts, [](const workbook::ZipPackage& zip) {
-        if (const std::optional<QString> book = workbook::xlsxWorkbookPart(zip))
-            workbook::readXlsx(zip, *book, fuzzing::everySheet);
-    });
+    return fuzzing::readPackageOnce(
+        data, size, parts, [](const workbook::ZipPackage& zip, workbook::MemoryBudget& budget) {
+            if (const std::optional<QString> book = workbook::xlsxWorkbookPart(zip))
+                workbook::readXlsx(zip, *book, fuzzing::everySheet, budget);
+        });
 }

@@ -73,10 +73,6 @@ usableSheet(CommandContext& context, const BatchArguments& arguments, Mode mode)
         context.fail(failure);
         return std::nullopt;
     }
-    if (!sheet) {
-        context.fail(QStringLiteral("the workbook has no sheets"));
-        return std::nullopt;
-    }
     if (!sheet->refusal.isEmpty()) {
         context.fail(sheet->refusal);
         return std::nullopt;

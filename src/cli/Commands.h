@@ -72,6 +72,5 @@ int runCheck(CommandContext& context);
 // Copies every template of the store into another one, printing each name copied.
 int runCopyTo(CommandContext& context);
 
-// The named sheet, or the first sheet of the workbook; nothing when it has none.
-// Throws StorageError.
-std::optional<SheetData> sheetToRead(const QString& workbook, const std::optional<QString>& name);
+// The named sheet, or the first sheet of the workbook. Throws StorageError.
+SheetData sheetToRead(const QString& workbook, const std::optional<QString>& name);

@@ -8,13 +8,8 @@
 #include "import/WorkbookReader.h"
 #include "ui/ReportList.h"
 
-std::optional<SheetData> sheetToRead(const QString& workbook, const std::optional<QString>& name) {
-    if (name)
-        return readSheet(workbook, *name);
-    const QList<SheetData> sheets = readWorkbook(workbook);
-    if (sheets.isEmpty())
-        return std::nullopt;
-    return sheets.first();
+SheetData sheetToRead(const QString& workbook, const std::optional<QString>& name) {
+    return name ? readSheet(workbook, *name) : readWorkbook(workbook).first();
 }
 
 int runSheets(CommandContext& context) {
@@ -58,10 +53,8 @@ int runImport(CommandContext& context) {
     // Steps 1 to 5 of the new-template page, with the page's defaults.
     ReportList preview;
     try {
-        const std::optional<SheetData> sheet = sheetToRead(context.arguments.first(), sheetName);
-        if (!sheet)
-            return context.fail(QStringLiteral("the workbook has no sheets"));
-        showSheet(preview, *sheet, kPreviewSheetColumnWidth);
+        showSheet(preview, sheetToRead(context.arguments.first(), sheetName),
+                  kPreviewSheetColumnWidth);
     } catch (const StorageError& error) {
         return context.fail(error);
     }

@@ -1,5 +1,7 @@
 #include "core/RegionTable.h"
 
+#include <QHash>
+#include <QList>
 #include <iterator>
 
 namespace {
@@ -247,11 +249,27 @@ Region regionAt(int index, bool* ok) {
 }
 
 std::optional<Region> regionFor(const QString& text) {
-    // The last region whose name occurs in the text wins.
-    for (int index = regionCount() - 1; index >= 0; --index)
-        if (text.contains(QStringView(kRegions[index].region)))
-            return regionFromEntry(index);
-    return std::nullopt;
+    // The last region whose name occurs in the text wins. One pass over the text
+    // tries, at each character, only the names that begin with it.
+    static const QHash<QChar, QList<int>> byFirstCharacter = [] {
+        QHash<QChar, QList<int>> index;
+        for (int row = 0; row < regionCount(); ++row)
+            index[QChar(kRegions[row].region[0])].append(row);
+        return index;
+    }();
+    int last = -1;
+    for (qsizetype position = 0; position < text.size(); ++position) {
+        const auto candidates = byFirstCharacter.constFind(text[position]);
+        if (candidates == byFirstCharacter.cend())
+            continue;
+        const QStringView rest = QStringView(text).sliced(position);
+        for (const int row : *candidates)
+            if (row > last && rest.startsWith(QStringView(kRegions[row].region)))
+                last = row;
+    }
+    if (last < 0)
+        return std::nullopt;
+    return regionFromEntry(last);
 }
 
 std::optional<Region> regionWithCode(const QString& code) {

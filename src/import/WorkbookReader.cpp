@@ -2,10 +2,10 @@
 
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
-#include "workbook/SheetCells.h"
+#include "ui/ReportList.h"
+#include "workbook/MemoryBudget.h"
 #include "workbook/WorkbookFormats.h"
 #include "workbook/ZipPackage.h"
-#include "ui/ReportList.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,15 +13,18 @@
 namespace {
 
 using workbook::Grid;
+using workbook::MemoryBudget;
 using workbook::ReadFailure;
 using workbook::SheetFilter;
 
 const QString kReadFailed = QStringLiteral("无法读取文件“%1”：%2");
 const QString kNoSuchSheet = QStringLiteral("没有名为“%1”的工作表");
+const QString kNoSheets = QStringLiteral("工作簿中没有工作表");
 // The zip archive of .xlsx and .ods.
 const QByteArray kZipMagic("PK\x03\x04", 4);
 
-QByteArray fileContent(const QString& path) {
+// The file's bytes, charged to the budget: they are held while the cells are read.
+QByteArray fileContent(const QString& path, MemoryBudget& budget) {
     const QFileInfo info(path);
     if (!info.exists())
         throw ReadFailure{QStringLiteral("文件不存在")};
@@ -30,24 +33,33 @@ QByteArray fileContent(const QString& path) {
         throw ReadFailure{QStringLiteral("文件打不开")};
     if (file.size() > workbook::kMaxBytes)
         throw ReadFailure{workbook::reasons::kTooLarge};
+    budget.charge(file.size());
     return file.readAll();
 }
 
-// The format is told by the first bytes: a compound file is .xls, a zip archive is
-// .xlsx or .ods by its content, anything else is comma-separated text.
-QList<Grid> readGrids(const QString& path, const SheetFilter& wanted) {
-    const QByteArray content = fileContent(path);
-    if (content.startsWith(workbook::kCompoundFileMagic))
-        return workbook::readXls(content, wanted);
+// The format is told by the first bytes: a compound file or bare BIFF records are
+// .xls, a zip archive is .xlsx or .ods by its content, anything else is
+// comma-separated text.
+QList<Grid> gridsOf(const QByteArray& content, const QString& path, const SheetFilter& wanted,
+                    MemoryBudget& budget) {
+    if (content.startsWith(workbook::kCompoundFileMagic) || workbook::isBareBiff(content))
+        return workbook::readXls(content, wanted, budget);
     if (content.startsWith(kZipMagic)) {
         const workbook::ZipPackage package(content);
         if (const std::optional<QString> book = workbook::xlsxWorkbookPart(package))
-            return workbook::readXlsx(package, *book, wanted);
+            return workbook::readXlsx(package, *book, wanted, budget);
         if (workbook::isOds(package))
-            return workbook::readOds(package, wanted);
+            return workbook::readOds(package, wanted, budget);
         throw ReadFailure{workbook::reasons::kNotAWorkbook};
     }
-    return {workbook::readCsv(content, QFileInfo(path).completeBaseName())};
+    return {workbook::readCsv(content, QFileInfo(path).completeBaseName(), budget)};
+}
+
+QList<Grid> readGrids(const QString& path, const SheetFilter& wanted, MemoryBudget& budget) {
+    const QByteArray content = fileContent(path, budget);
+    QList<Grid> grids = gridsOf(content, path, wanted, budget);
+    budget.release(content.size());
+    return grids;
 }
 
 // The rows and columns a sheet spans, from the first to the last that holds anything.
@@ -70,8 +82,9 @@ Span spanOf(const QList<workbook::Cell>& cells) {
 
 // The first row that holds anything gives the headers, the later ones that hold
 // anything are the data rows; the columns run from the first to the last one used.
-// The cells come sorted by row and column.
-SheetData sheetFromGrid(Grid&& grid) {
+// The cells come sorted by row and column. The rows are charged to the budget
+// before they are made, and the cells given back once their texts are moved.
+SheetData sheetFromGrid(Grid&& grid, MemoryBudget& budget) {
     SheetData sheet{grid.name, {}, {}, {}};
     if (grid.cells.isEmpty())
         return sheet;
@@ -85,8 +98,10 @@ SheetData sheetFromGrid(Grid&& grid) {
                 .arg(layout::kMaxTableColumns);
         return sheet;
     }
-    if (width * span.rows > workbook::SheetCells::kMaxCells) {
-        sheet.refusal = workbook::SheetCells::tooManyCells(grid.name).reason;
+    // A row: its list of texts in the list of rows, and the list's block.
+    constexpr qint64 kRowBytes = 64;
+    if (!budget.tryCharge(span.rows * (width * qint64(sizeof(QString)) + kRowBytes))) {
+        sheet.refusal = MemoryBudget::refusal().reason;
         return sheet;
     }
     QList<QStringList> rows;
@@ -103,6 +118,8 @@ SheetData sheetFromGrid(Grid&& grid) {
         if (sheet.headers[column].isEmpty())
             sheet.headers[column] = QLatin1Char('F') + QString::number(column + 1);
     sheet.rows = std::move(rows);
+    budget.release(grid.cells.size() * qint64(sizeof(workbook::Cell)));
+    grid.cells = {};
     return sheet;
 }
 
@@ -111,16 +128,19 @@ StorageError readFailed(const QString& path, const QString& reason) {
 }
 
 QList<SheetData> readSheets(const QString& path, const SheetFilter& wanted) {
+    MemoryBudget budget;
     QList<Grid> grids;
     try {
-        grids = readGrids(path, wanted);
+        grids = readGrids(path, wanted, budget);
     } catch (const ReadFailure& failure) {
         throw readFailed(path, failure.reason);
     }
+    if (grids.isEmpty())
+        throw readFailed(path, kNoSheets);
     QList<SheetData> sheets;
     sheets.reserve(grids.size());
     for (Grid& grid : grids) {
-        sheets.append(sheetFromGrid(std::move(grid)));
+        sheets.append(sheetFromGrid(std::move(grid), budget));
         if (!sheets.last().refusal.isEmpty())
             sheets.last().refusal = readFailed(path, sheets.last().refusal).message();
     }

@@ -25,7 +25,8 @@ struct SheetData {
 // (missing, damaged, no workbook, protected by a password); nothing of such a file
 // is ever given.
 
-// The sheet names of a workbook, in workbook order.
+// The sheet names of a workbook, in workbook order; a workbook without any sheet is
+// refused like a file that cannot be read.
 QStringList readSheetNames(const QString& path);
 // One sheet of a workbook, by name; a refused sheet throws its reason.
 SheetData readSheet(const QString& path, const QString& sheetName);

@@ -1,37 +1,43 @@
 #include "core/TextEncoding.h"
+#include "workbook/MemoryBudget.h"
 #include "workbook/SheetCells.h"
 #include "workbook/WorkbookFormats.h"
-
-#include <QStringDecoder>
 
 namespace workbook {
 
 namespace {
 
 // Text with the UTF-8 byte-order mark or valid as UTF-8 is UTF-8, anything else
-// is taken as GBK (GB18030 covers every GBK byte sequence).
-QString decodedText(const QByteArray& content) {
+// is taken as GBK (GB18030 covers every GBK byte sequence). The text is charged
+// to the budget, and so is the UTF-8 made of GBK on its way.
+QString decodedText(const QByteArray& content, MemoryBudget& budget) {
     static const QByteArray byteOrderMark("\xEF\xBB\xBF");
+    const qint64 textBytes = content.size() * qint64(sizeof(QChar));
+    budget.charge(textBytes);
     if (content.startsWith(byteOrderMark))
-        return QString::fromUtf8(content.mid(byteOrderMark.size()));
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(content);
-    if (!decoder.hasError())
-        return text;
+        return QString::fromUtf8(QByteArrayView(content).sliced(byteOrderMark.size()));
+    if (QByteArrayView(content).isValidUtf8())
+        return QString::fromUtf8(content);
+    // A GBK character of two bytes takes three in UTF-8.
+    const qint64 utf8Bytes = content.size() * 3 / 2;
+    budget.charge(utf8Bytes);
     const std::optional<QByteArray> utf8 = convertEncoding(content, "GB18030", "UTF-8");
     if (!utf8)
         throw ReadFailure{QStringLiteral("文字既不是 UTF-8 也不是 GBK 编码")};
-    return QString::fromUtf8(*utf8);
+    QString text = QString::fromUtf8(*utf8);
+    budget.release(utf8Bytes);
+    return text;
 }
 
 } // namespace
 
-Grid readCsv(const QByteArray& content, const QString& sheetName) {
+Grid readCsv(const QByteArray& content, const QString& sheetName, MemoryBudget& budget) {
     // Binary bytes are no text: a damaged or unknown file must not become rows.
     if (content.contains('\0'))
         throw ReadFailure{reasons::kNotAWorkbook};
-    const QString text = decodedText(content);
-    SheetCells cells(sheetName, kSheetRows, kSheetColumns);
+    const QString text = decodedText(content, budget);
+    budget.charge(MemoryBudget::kSheetBytes);
+    SheetCells cells(sheetName, kSheetRows, kSheetColumns, budget);
     // Fields are separated by commas and lines end with LF, CR LF or CR; a field in
     // double quotes may hold commas, line ends and doubled quotes.
     qint64 row = 0;

@@ -1,4 +1,5 @@
 #include "workbook/CellTexts.h"
+#include "workbook/MemoryBudget.h"
 #include "workbook/SheetCells.h"
 #include "workbook/WorkbookFormats.h"
 #include "workbook/ZipPackage.h"
@@ -11,9 +12,6 @@ namespace workbook {
 
 namespace {
 
-// No cell of a spreadsheet holds more text than this.
-constexpr qsizetype kMaxCellText = 1'000'000;
-
 const QString kMimetype = QStringLiteral("mimetype");
 const QString kManifest = QStringLiteral("META-INF/manifest.xml");
 const QString kContent = QStringLiteral("content.xml");
@@ -23,6 +21,7 @@ const QString kTableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:t
 const QString kTextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString kCalcExtNs =
     QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
+const QString kManifestNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
 
 bool isTable(const QXmlStreamReader& xml, QLatin1StringView name) {
     return xml.name() == name && xml.namespaceUri() == kTableNs;
@@ -90,22 +89,28 @@ private:
                     i = end;
                 }
             } else if (xml.isStartElement()) {
-                if (xml.name() == "annotation"_L1 || xml.name() == "note"_L1) {
+                const bool note =
+                    (xml.name() == "annotation"_L1 && xml.namespaceUri() == kOfficeNs) ||
+                    isText(xml, "note"_L1);
+                if (note) {
                     xml.skipCurrentElement();
                     continue;
                 }
                 ++depth;
                 flushBlank();
-                if (isText(xml, "s"_L1))
-                    text += QString(spaceCount(), u' ');
-                else if (isText(xml, "tab"_L1))
+                if (isText(xml, "s"_L1)) {
+                    const qsizetype blanks = spaceCount();
+                    if (text.size() + blanks > kMaxCellText)
+                        throw reasons::cellTooLong();
+                    text += QString(blanks, u' ');
+                } else if (isText(xml, "tab"_L1))
                     text += u'\t';
                 else if (isText(xml, "line-break"_L1))
                     text += u'\n';
                 // Spans, links and fields: their text belongs to the paragraph.
             }
             if (text.size() > kMaxCellText)
-                throw ReadFailure{reasons::kCorrupt};
+                throw reasons::cellTooLong();
         }
         flushBlank();
     }
@@ -118,8 +123,10 @@ private:
             return 1;
         bool ok = false;
         const qsizetype n = count.toLongLong(&ok);
-        if (!ok || n < 0 || n > kMaxCellText)
-            throw ReadFailure{reasons::kCorrupt};
+        if (!ok || n < 0)
+            throw reasons::damaged(QStringLiteral("空格数 %1 无效").arg(count.toString()));
+        if (n > kMaxCellText)
+            throw reasons::cellTooLong();
         return n;
     }
 
@@ -144,7 +151,9 @@ QString cellText(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes,
                  NumberTexts& numbers) {
     const QString paragraphs = ParagraphText(xml).read();
     const QStringView type = attributes.value(kOfficeNs, "value-type"_L1);
-    if (attributes.value(kCalcExtNs, "value-type"_L1) == "error"_L1)
+    // A formula's error shows as its text; Excel stores the value 0 beside it.
+    if (attributes.value(kCalcExtNs, "value-type"_L1) == "error"_L1 ||
+        (attributes.hasAttribute(kTableNs, "formula"_L1) && isErrorText(paragraphs)))
         return paragraphs;
     if (type == "float"_L1 || type == "percentage"_L1 || type == "currency"_L1) {
         bool ok = false;
@@ -155,7 +164,7 @@ QString cellText(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes,
         // it as TRUE or FALSE, which only the cell's paragraph tells.
         if ((value == 1 || value == 0) && paragraphs == booleanText(value == 1))
             return paragraphs;
-        return numbers.text(value, false);
+        return numbers.text(value, NumberShape{});
     }
     if (type == "date"_L1)
         return isoDateText(attributes.value(kOfficeNs, "date-value"_L1));
@@ -169,13 +178,15 @@ QString cellText(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes,
 }
 
 // The cells of one table, read row by row. Repeated rows and columns cost nothing
-// while they are empty; a repeat of cells with content stays inside the sheet.
+// while they are empty; a repeat of cells with content stays inside the sheet and
+// shares the text of its first cell.
 class TableReader {
 public:
-    TableReader(QXmlStreamReader& xml, const QString& name, NumberTexts& numbers)
+    TableReader(QXmlStreamReader& xml, const QString& name, NumberTexts& numbers,
+                MemoryBudget& budget)
         : xml(xml)
         , numbers(numbers)
-        , cells(name, kSheetRows, kSheetColumns) {}
+        , cells(name, kSheetRows, kSheetColumns, budget) {}
 
     // Reads up to the end element of the table.
     Grid read() {
@@ -194,7 +205,7 @@ public:
 private:
     void readRow() {
         const qint64 rowRepeat = repeats(xml.attributes(), "number-rows-repeated"_L1, kSheetRows);
-        QList<std::pair<qint64, QString>> filled;
+        const qsizetype rowStart = cells.size();
         qint64 column = 0;
         while (xml.readNextStartElement()) {
             const bool covered = isTable(xml, "covered-table-cell"_L1);
@@ -213,18 +224,12 @@ private:
             else
                 text = cellText(xml, attributes, numbers);
             if (!text.isEmpty()) {
-                cells.checkPlace(row, column + columnRepeat - 1);
-                for (qint64 c = 0; c < columnRepeat; ++c)
-                    filled.append({column + c, text});
+                cells.setCell(row, column, std::move(text));
+                cells.repeatCells(cells.size() - 1, 0, 1, columnRepeat - 1);
             }
             column += columnRepeat;
         }
-        if (!filled.isEmpty()) {
-            cells.checkPlace(row + rowRepeat - 1, 0);
-            for (qint64 r = 0; r < rowRepeat; ++r)
-                for (const auto& [place, text] : filled)
-                    cells.setCell(row + r, place, text);
-        }
+        cells.repeatCells(rowStart, 1, 0, rowRepeat - 1);
         row += rowRepeat;
     }
 
@@ -249,7 +254,8 @@ bool isEncrypted(const ZipPackage& package) {
         return false;
     XmlPart manifest(package, kManifest);
     while (nextStartElement(manifest.xml))
-        if (manifest.xml.name() == "encryption-data"_L1)
+        if (manifest.xml.name() == "encryption-data"_L1 &&
+            manifest.xml.namespaceUri() == kManifestNs)
             return true;
     manifest.checkRead();
     return false;
@@ -262,7 +268,7 @@ bool isOds(const ZipPackage& package) {
            package.read(kMimetype).startsWith("application/vnd.oasis.opendocument.spreadsheet");
 }
 
-QList<Grid> readOds(const ZipPackage& package, const SheetFilter& wanted) {
+QList<Grid> readOds(const ZipPackage& package, const SheetFilter& wanted, MemoryBudget& budget) {
     if (isEncrypted(package))
         throw ReadFailure{reasons::kEncrypted};
     XmlPart content(package, kContent);
@@ -272,8 +278,9 @@ QList<Grid> readOds(const ZipPackage& package, const SheetFilter& wanted) {
         if (!isTable(content.xml, "table"_L1))
             continue;
         const QString name = content.xml.attributes().value(kTableNs, "name"_L1).toString();
+        budget.charge(MemoryBudget::kSheetBytes + MemoryBudget::storedTextBytes(name));
         if (wanted(name)) {
-            grids.append(TableReader(content.xml, name, numbers).read());
+            grids.append(TableReader(content.xml, name, numbers, budget).read());
         } else {
             grids.append({name, {}});
             content.xml.skipCurrentElement();

@@ -31,6 +31,16 @@ inline ReadFailure damaged(const QString& detail) {
 }
 } // namespace reasons
 
+// The most characters one cell holds in the spreadsheet programs. A file that
+// expands a cell past them (ODF's counted blanks) is refused.
+inline constexpr qsizetype kMaxCellText = 32'767;
+
+namespace reasons {
+inline ReadFailure cellTooLong() {
+    return {QStringLiteral("有单元格的文字超过了 %1 个字符").arg(kMaxCellText)};
+}
+} // namespace reasons
+
 // The most bytes taken from one file, or inflated from one part of a package: no
 // workbook a seller keeps prices in comes near it.
 inline constexpr qint64 kMaxBytes = 200 * 1024 * 1024;
@@ -44,6 +54,13 @@ struct Cell {
     quint32 column = 0;
     QString text;
 };
+} // namespace workbook
+
+// A cell moves as its bytes: a growing list of millions of cells is reallocated in
+// place instead of being copied next to itself.
+Q_DECLARE_TYPEINFO(workbook::Cell, Q_RELOCATABLE_TYPE);
+
+namespace workbook {
 
 // The cells of one sheet that hold something, sorted by row and column; of two
 // cells at one place, the later counts.
@@ -55,19 +72,26 @@ struct Grid {
 // Whether the cells of a sheet are wanted; its name is always given.
 using SheetFilter = std::function<bool(const QString& sheetName)>;
 
+class MemoryBudget;
 class ZipPackage;
 
-// An Excel 97–2003 (.xls) workbook: BIFF8 records in an OLE2 compound file.
-QList<Grid> readXls(const QByteArray& content, const SheetFilter& wanted);
+// Every reader charges what it keeps to the memory budget of the read.
+
+// An Excel 97–2003 (.xls) workbook: BIFF8 records in an OLE2 compound file. An
+// older workbook (BIFF5 in a compound file, or BIFF2–4 bare as Excel 2.x to 4.0
+// wrote it) is refused with the advice to save it anew.
+QList<Grid> readXls(const QByteArray& content, const SheetFilter& wanted, MemoryBudget& budget);
+// A bare BIFF2–4 file: its first record is such a BOF record.
+bool isBareBiff(const QByteArray& content);
 // An Office Open XML (.xlsx) workbook: a package whose content types name a
 // spreadsheet workbook part. That part, or nothing when the package is no .xlsx.
 std::optional<QString> xlsxWorkbookPart(const ZipPackage& package);
 QList<Grid> readXlsx(const ZipPackage& package, const QString& workbookPart,
-                     const SheetFilter& wanted);
+                     const SheetFilter& wanted, MemoryBudget& budget);
 // An OpenDocument (.ods) spreadsheet: a package whose mimetype part says so.
 bool isOds(const ZipPackage& package);
-QList<Grid> readOds(const ZipPackage& package, const SheetFilter& wanted);
+QList<Grid> readOds(const ZipPackage& package, const SheetFilter& wanted, MemoryBudget& budget);
 // Comma-separated text in UTF-8 or GBK, as one sheet with the given name.
-Grid readCsv(const QByteArray& content, const QString& sheetName);
+Grid readCsv(const QByteArray& content, const QString& sheetName, MemoryBudget& budget);
 
 } // namespace workbook

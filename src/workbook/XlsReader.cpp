@@ -1,6 +1,7 @@
 #include "workbook/WorkbookFormats.h"
 
 #include "workbook/CellTexts.h"
+#include "workbook/MemoryBudget.h"
 #include "workbook/SheetCells.h"
 
 #include <QHash>
@@ -41,18 +42,33 @@ struct GErrorFree {
     void operator()(GError* error) const { g_error_free(error); }
 };
 
+void ignoreMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
 // libgsf is initialised once, before its first use. Its warnings about damaged
 // compound files are not for the seller: the reader refuses such a file itself.
+// Some of them carry no log domain at all.
 void initGsf() {
     [[maybe_unused]] static const bool initialized = [] {
         gsf_init();
         for (const char* domain : {"libgsf", "libgsf:msole"})
-            g_log_set_handler(
-                domain, GLogLevelFlags(G_LOG_LEVEL_MASK),
-                [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+            g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_MASK), ignoreMessage, nullptr);
         return true;
     }();
 }
+
+// Swallows the GLib messages without a log domain while libgsf reads a file.
+class QuietGLib {
+public:
+    QuietGLib()
+        : handler(g_log_set_handler(nullptr, GLogLevelFlags(G_LOG_LEVEL_MASK), ignoreMessage,
+                                    nullptr)) {}
+    ~QuietGLib() { g_log_remove_handler(nullptr, handler); }
+    QuietGLib(const QuietGLib&) = delete;
+    QuietGLib& operator=(const QuietGLib&) = delete;
+
+private:
+    guint handler;
+};
 
 // The root folder of a compound file held in memory.
 class CompoundFile {
@@ -101,28 +117,34 @@ private:
 
 // The whole stream. It cannot be longer than the file holding it, so a size the
 // directory merely claims allocates nothing.
-QByteArray readWhole(GsfInput* stream, qsizetype fileSize) {
+QByteArray readWhole(GsfInput* stream, qsizetype fileSize, MemoryBudget& budget) {
     const gsf_off_t size = gsf_input_size(stream);
     if (size > kMaxBytes)
         throw ReadFailure{reasons::kTooLarge};
     if (size < 0 || size > fileSize)
         throw reasons::damaged(QStringLiteral("数据流的长度不对"));
+    budget.charge(size);
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
     if (size > 0 && !gsf_input_read(stream, size_t(size), reinterpret_cast<guint8*>(bytes.data())))
         throw reasons::damaged(QStringLiteral("数据流读取失败"));
     return bytes;
 }
 
-QByteArray workbookStream(const QByteArray& content) {
+// The workbook stream: "Workbook" as Excel 97 and later name it, or "Book" as older
+// versions and some other writers do; its BOF record tells the BIFF version.
+QByteArray workbookStream(const QByteArray& content, MemoryBudget& budget) {
     initGsf();
+    const QuietGLib quiet;
     const CompoundFile file(content);
     // A password-protected .xlsx is stored as a compound file with these two streams.
     if (file.contains("EncryptionInfo") || file.contains("EncryptedPackage"))
         throw ReadFailure{reasons::kEncrypted};
-    const GObjectPtr<GsfInput> stream = file.open("Workbook");
+    GObjectPtr<GsfInput> stream = file.open("Workbook");
     if (!stream)
-        throw file.contains("Book") ? kOldExcel : kNotAWorkbook;
-    return readWhole(stream.get(), content.size());
+        stream = file.open("Book");
+    if (!stream)
+        throw kNotAWorkbook;
+    return readWhole(stream.get(), content.size(), budget);
 }
 
 // ---- Records ----
@@ -302,7 +324,7 @@ private:
             at += fitting * width;
             count -= fitting;
         }
-        return text;
+        return withoutLoneSurrogates(std::move(text));
     }
 
     static void appendCharacters(QString& text, QByteArrayView bytes, bool wide) {
@@ -360,17 +382,19 @@ SheetEntry readBoundSheet(const Record& record) {
 
 // The declared counts are not trusted: strings are read while the record and its
 // CONTINUE records hold any, up to the number the table claims.
-QList<QString> readSharedStrings(const Record& record) {
+QList<QString> readSharedStrings(const Record& record, MemoryBudget& budget) {
     ContinuedReader reader(record);
     reader.skip(4); // how often the cells use the strings
     const quint32 unique = reader.number<quint32>();
     QList<QString> strings;
-    while (quint32(strings.size()) < unique && !reader.atEnd())
+    while (quint32(strings.size()) < unique && !reader.atEnd()) {
         strings.append(reader.richExtendedString());
+        budget.charge(MemoryBudget::storedTextBytes(strings.last()));
+    }
     return strings;
 }
 
-void readGlobalRecord(const Record& record, Globals& globals) {
+void readGlobalRecord(const Record& record, Globals& globals, MemoryBudget& budget) {
     switch (record.type) {
     case kFilePass:
         throw ReadFailure{reasons::kEncrypted};
@@ -381,51 +405,57 @@ void readGlobalRecord(const Record& record, Globals& globals) {
     case kFormat: {
         ContinuedReader reader(record);
         const quint16 id = reader.number<quint16>();
-        globals.formatCodes.insert(id, reader.unicodeString());
+        const QString code = reader.unicodeString();
+        budget.charge(MemoryBudget::kHashEntryBytes + MemoryBudget::storedTextBytes(code));
+        globals.formatCodes.insert(id, code);
         break;
     }
     case kXf:
         record.require(4);
+        // The format's number and, later, its shape.
+        budget.charge(sizeof(quint16) + sizeof(NumberShape));
         globals.cellFormats.push_back(record.field<quint16>(2));
         break;
     case kBoundSheet:
         globals.sheets.push_back(readBoundSheet(record));
+        budget.charge(MemoryBudget::kSheetBytes +
+                      MemoryBudget::storedTextBytes(globals.sheets.back().name));
         break;
     case kSst:
-        globals.sharedStrings = readSharedStrings(record);
+        globals.sharedStrings = readSharedStrings(record, budget);
         break;
     default:
         break;
     }
 }
 
-Globals readGlobals(QByteArrayView stream, qsizetype& walkable) {
+Globals readGlobals(QByteArrayView stream, qsizetype& walkable, MemoryBudget& budget) {
     RecordWalk walk(stream, 0, walkable);
     checkWorkbookStart(walk.next());
     Globals globals;
     for (Record record = walk.next(); record.type != kEof; record = walk.next())
-        readGlobalRecord(record, globals);
+        readGlobalRecord(record, globals, budget);
     return globals;
 }
 
-// How number cells read: as dates where their cell format shows one.
+// How number cells read: as dates or elapsed times where their cell format shows
+// one.
 class NumberStyle {
 public:
     explicit NumberStyle(const Globals& globals)
         : texts(globals.dates1904) {
-        showsDate.reserve(globals.cellFormats.size());
+        shapes.reserve(globals.cellFormats.size());
         for (const quint16 format : globals.cellFormats)
-            showsDate.push_back(isDateFormat(format, globals.formatCodes.value(format)));
+            shapes.push_back(numberShape(format, globals.formatCodes.value(format)));
     }
 
     // A cell format the workbook does not define shows the number as it is.
     QString text(double value, quint16 cellFormat) {
-        const bool date = cellFormat < showsDate.size() && showsDate[cellFormat];
-        return texts.text(value, date);
+        return texts.text(value, cellFormat < shapes.size() ? shapes[cellFormat] : NumberShape{});
     }
 
 private:
-    std::vector<bool> showsDate;
+    std::vector<NumberShape> shapes;
     NumberTexts texts;
 };
 
@@ -440,24 +470,10 @@ double rkValue(quint32 rk) {
 }
 
 QString errorText(quint8 code) {
-    switch (code) {
-    case 0x00:
-        return QStringLiteral("#NULL!");
-    case 0x07:
-        return QStringLiteral("#DIV/0!");
-    case 0x0F:
-        return QStringLiteral("#VALUE!");
-    case 0x17:
-        return QStringLiteral("#REF!");
-    case 0x1D:
-        return QStringLiteral("#NAME?");
-    case 0x24:
-        return QStringLiteral("#NUM!");
-    case 0x2A:
-        return QStringLiteral("#N/A");
-    default:
-        throw reasons::damaged(QStringLiteral("未知的错误值"));
-    }
+    for (const ErrorValue& error : kErrorValues)
+        if (error.code == code)
+            return QString::fromUtf16(error.text);
+    throw reasons::damaged(QStringLiteral("未知的错误值"));
 }
 
 QString boolErrText(quint8 value, bool isError) {
@@ -475,8 +491,9 @@ void checkSheetStart(QByteArrayView stream, const SheetEntry& sheet) {
 // Reads the cell records of one worksheet substream.
 class SheetReader {
 public:
-    SheetReader(const QString& name, const QList<QString>& sharedStrings, NumberStyle& numbers)
-        : cells(name, kRowLimit, kColumnLimit)
+    SheetReader(const QString& name, const QList<QString>& sharedStrings, NumberStyle& numbers,
+                MemoryBudget& budget)
+        : cells(name, kRowLimit, kColumnLimit, budget)
         , sharedStrings(sharedStrings)
         , numbers(numbers) {}
 
@@ -570,6 +587,7 @@ private:
         const quint16 lastColumn = record.field<quint16>(record.body.size() - 2);
         if ((record.body.size() - 6) % kCellSize != 0 || lastColumn - first.column + 1 != count)
             throw reasons::damaged(QStringLiteral("MULRK 记录的长度不对"));
+        cells.checkPlace(first.row, lastColumn);
         for (qsizetype i = 0; i < count; ++i) {
             const qsizetype at = 4 + i * kCellSize;
             setNumber({first.row, quint16(first.column + i)}, record.field<quint16>(at),
@@ -641,10 +659,10 @@ private:
 };
 
 Grid readSheet(QByteArrayView stream, const SheetEntry& sheet, const Globals& globals,
-               NumberStyle& numbers, qsizetype& walkable) {
+               NumberStyle& numbers, qsizetype& walkable, MemoryBudget& budget) {
     RecordWalk walk(stream, sheet.offset, walkable);
     walk.next(); // the sheet's BOF, checked before
-    SheetReader reader(sheet.name, globals.sharedStrings, numbers);
+    SheetReader reader(sheet.name, globals.sharedStrings, numbers, budget);
     // A cell record takes at least 10 bytes of the stream.
     reader.reserve((stream.size() - sheet.offset) / 10);
     return reader.read(walk);
@@ -652,10 +670,23 @@ Grid readSheet(QByteArrayView stream, const SheetEntry& sheet, const Globals& gl
 
 } // namespace
 
-QList<Grid> readXls(const QByteArray& content, const SheetFilter& wanted) {
-    const QByteArray stream = workbookStream(content);
+bool isBareBiff(const QByteArray& content) {
+    constexpr quint16 kWorksheet = 0x0010, kChart = 0x0020, kMacros = 0x0040, kBook = 0x0100;
+    if (content.size() < 8)
+        return false;
+    const quint16 type = le16(content, 0);
+    const quint16 length = le16(content, 2);
+    const quint16 kind = le16(content, 6);
+    return (type == kBof2 || type == kBof3 || type == kBof4) && length >= 4 && length <= 16 &&
+           (kind == kWorksheet || kind == kChart || kind == kMacros || kind == kBook);
+}
+
+QList<Grid> readXls(const QByteArray& content, const SheetFilter& wanted, MemoryBudget& budget) {
+    if (isBareBiff(content))
+        throw kOldExcel;
+    const QByteArray stream = workbookStream(content, budget);
     qsizetype walkable = stream.size();
-    const Globals globals = readGlobals(stream, walkable);
+    const Globals globals = readGlobals(stream, walkable, budget);
     NumberStyle numbers(globals);
     QList<Grid> grids;
     grids.reserve(qsizetype(globals.sheets.size()));
@@ -663,7 +694,7 @@ QList<Grid> readXls(const QByteArray& content, const SheetFilter& wanted) {
         if (sheet.worksheet)
             checkSheetStart(stream, sheet);
         if (sheet.worksheet && wanted(sheet.name))
-            grids.append(readSheet(stream, sheet, globals, numbers, walkable));
+            grids.append(readSheet(stream, sheet, globals, numbers, walkable, budget));
         else
             grids.append(Grid{sheet.name, {}});
     }

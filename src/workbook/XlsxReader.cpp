@@ -1,5 +1,6 @@
 #include "core/NumberText.h"
 #include "workbook/CellTexts.h"
+#include "workbook/MemoryBudget.h"
 #include "workbook/SheetCells.h"
 #include "workbook/WorkbookFormats.h"
 #include "workbook/ZipPackage.h"
@@ -11,16 +12,39 @@
 #include <optional>
 #include <vector>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace workbook {
 
 namespace {
 
 const QString kContentTypes = QStringLiteral("[Content_Types].xml");
 
+// The namespaces of the parts, in their transitional and strict forms. Elements are
+// matched by namespace and local name: Excel puts elements of the same local name
+// from its extension namespaces beside them (x15:workbookPr).
+const QString kMainNs = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+const QString kStrictMainNs = QStringLiteral("http://purl.oclc.org/ooxml/spreadsheetml/main");
+const QString kRelationshipsNs =
+    QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+const QString kContentTypesNs =
+    QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
+
+// An element of the spreadsheet namespace.
+bool isMain(const QXmlStreamReader& xml, QLatin1StringView name) {
+    return xml.name() == name &&
+           (xml.namespaceUri() == kMainNs || xml.namespaceUri() == kStrictMainNs);
+}
+
+bool isElement(const QXmlStreamReader& xml, const QString& ns, QLatin1StringView name) {
+    return xml.name() == name && xml.namespaceUri() == ns;
+}
+
 // Excel writes characters that XML cannot hold as _xHHHH_, and a literal "_x" that
-// would read as such an escape as _x005F_x.
-QString unescaped(const QString& text) {
-    if (!text.contains(QLatin1String("_x")))
+// would read as such an escape as _x005F_x. An escaped surrogate without its
+// partner becomes U+FFFD.
+QString unescaped(QString text) {
+    if (!text.contains("_x"_L1))
         return text;
     QString result;
     result.reserve(text.size());
@@ -38,7 +62,7 @@ QString unescaped(const QString& text) {
         }
         result += text[i];
     }
-    return result;
+    return withoutLoneSurrogates(std::move(result));
 }
 
 // A cell address such as "B2" or "$B$2" as a 0-based row and column. Refuses an
@@ -77,10 +101,10 @@ QString resolvePart(const QString& sourcePart, const QString& target) {
     if (!target.startsWith(u'/'))
         segments = sourcePart.split(u'/').mid(0, sourcePart.count(u'/'));
     for (const QString& segment : target.split(u'/', Qt::SkipEmptyParts)) {
-        if (segment == QLatin1String("..")) {
+        if (segment == ".."_L1) {
             if (!segments.isEmpty())
                 segments.removeLast();
-        } else if (segment != QLatin1String(".")) {
+        } else if (segment != "."_L1) {
             segments.append(segment);
         }
     }
@@ -99,20 +123,22 @@ struct Relationship {
     QString part;
 };
 
-QHash<QString, Relationship> readRelationships(const ZipPackage& package,
-                                               const QString& sourcePart) {
+QHash<QString, Relationship> readRelationships(const ZipPackage& package, const QString& sourcePart,
+                                               MemoryBudget& budget) {
     QHash<QString, Relationship> relationships;
     XmlPart rels(package, relationshipsPart(sourcePart));
     while (nextStartElement(rels.xml)) {
-        if (rels.xml.name() != QLatin1String("Relationship"))
+        if (!isElement(rels.xml, kRelationshipsNs, "Relationship"_L1))
             continue;
         const QXmlStreamAttributes attributes = rels.xml.attributes();
-        if (attributes.value(QLatin1String("TargetMode")) != QLatin1String("External")) {
-            const QString type = attributes.value(QLatin1String("Type")).toString();
+        if (attributes.value("TargetMode"_L1) != "External"_L1) {
+            const QString type = attributes.value("Type"_L1).toString();
+            budget.charge(MemoryBudget::kHashEntryBytes + MemoryBudget::storedTextBytes(type) +
+                          MemoryBudget::storedTextBytes(sourcePart) * 2);
             relationships.insert(
-                attributes.value(QLatin1String("Id")).toString(),
+                attributes.value("Id"_L1).toString(),
                 {type.mid(type.lastIndexOf(u'/') + 1),
-                 resolvePart(sourcePart, attributes.value(QLatin1String("Target")).toString())});
+                 resolvePart(sourcePart, attributes.value("Target"_L1).toString())});
         }
     }
     rels.checkRead();
@@ -126,15 +152,15 @@ std::optional<QString> xlsxWorkbookPart(const ZipPackage& package) {
         return std::nullopt;
     XmlPart types(package, kContentTypes);
     while (nextStartElement(types.xml)) {
-        if (types.xml.name() != QLatin1String("Override"))
+        if (!isElement(types.xml, kContentTypesNs, "Override"_L1))
             continue;
         const QXmlStreamAttributes attributes = types.xml.attributes();
-        const QStringView type = attributes.value(QLatin1String("ContentType"));
-        const bool workbook = (type.contains(QLatin1String("spreadsheetml")) ||
-                               type.startsWith(QLatin1String("application/vnd.ms-excel."))) &&
-                              type.endsWith(QLatin1String(".main+xml"));
+        const QStringView type = attributes.value("ContentType"_L1);
+        const bool workbook = (type.contains("spreadsheetml"_L1) ||
+                               type.startsWith("application/vnd.ms-excel."_L1)) &&
+                              type.endsWith(".main+xml"_L1);
         if (workbook)
-            return resolvePart({}, attributes.value(QLatin1String("PartName")).toString());
+            return resolvePart({}, attributes.value("PartName"_L1).toString());
     }
     types.checkRead();
     return std::nullopt;
@@ -153,55 +179,64 @@ QString stringItem(QXmlStreamReader& xml) {
             break;
         if (!xml.isStartElement())
             continue;
-        if (xml.name() == QLatin1String("rPh"))
+        if (isMain(xml, "rPh"_L1))
             xml.skipCurrentElement();
-        else if (xml.name() == QLatin1String("t"))
+        else if (isMain(xml, "t"_L1))
             text += xml.readElementText();
     }
     return unescaped(text);
 }
 
-std::vector<QString> readSharedStrings(const ZipPackage& package, const QString& part) {
+std::vector<QString> readSharedStrings(const ZipPackage& package, const QString& part,
+                                       MemoryBudget& budget) {
     std::vector<QString> strings;
     XmlPart sst(package, part);
     while (nextStartElement(sst.xml)) {
-        if (sst.xml.name() == QLatin1String("si"))
-            strings.push_back(stringItem(sst.xml));
+        if (!isMain(sst.xml, "si"_L1))
+            continue;
+        strings.push_back(stringItem(sst.xml));
+        // While the list grows, its old block stands beside one twice its size.
+        budget.charge(MemoryBudget::storedTextBytes(strings.back()) + 2 * qint64(sizeof(QString)));
     }
     sst.checkRead();
     return strings;
 }
 
-// For each cell format, whether its number format shows a date.
-std::vector<bool> readDateStyles(const ZipPackage& package, const QString& part) {
+// For each cell format, how its number format shows a number.
+std::vector<NumberShape> readNumberShapes(const ZipPackage& package, const QString& part,
+                                          MemoryBudget& budget) {
     QHash<int, QString> codes;
-    std::vector<bool> dateStyles;
+    std::vector<NumberShape> shapes;
     XmlPart styles(package, part);
+    QXmlStreamReader& xml = styles.xml;
     bool inCellFormats = false;
-    while (!styles.xml.atEnd()) {
-        styles.xml.readNext();
-        const QStringView name = styles.xml.name();
-        if (styles.xml.isEndElement() && name == QLatin1String("cellXfs"))
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && isMain(xml, "cellXfs"_L1))
             inCellFormats = false;
-        if (!styles.xml.isStartElement())
+        if (!xml.isStartElement())
             continue;
-        const QXmlStreamAttributes attributes = styles.xml.attributes();
-        const int id = attributes.value(QLatin1String("numFmtId")).toInt();
-        if (name == QLatin1String("numFmt"))
-            codes.insert(id, attributes.value(QLatin1String("formatCode")).toString());
-        else if (name == QLatin1String("cellXfs"))
+        const QXmlStreamAttributes attributes = xml.attributes();
+        const int id = attributes.value("numFmtId"_L1).toInt();
+        if (isMain(xml, "numFmt"_L1)) {
+            const QString code = attributes.value("formatCode"_L1).toString();
+            budget.charge(MemoryBudget::kHashEntryBytes + MemoryBudget::storedTextBytes(code));
+            codes.insert(id, code);
+        } else if (isMain(xml, "cellXfs"_L1)) {
             inCellFormats = true;
-        else if (name == QLatin1String("xf") && inCellFormats)
-            dateStyles.push_back(isDateFormat(id, codes.value(id)));
+        } else if (isMain(xml, "xf"_L1) && inCellFormats) {
+            budget.charge(sizeof(NumberShape));
+            shapes.push_back(numberShape(id, codes.value(id)));
+        }
     }
     styles.checkRead();
-    return dateStyles;
+    return shapes;
 }
 
 // What a workbook's sheets need to give their cells texts; the shared strings
 // come later.
 struct Context {
-    std::vector<bool> dateStyles;
+    std::vector<NumberShape> numberShapes;
     NumberTexts numbers{false};
 };
 
@@ -215,28 +250,29 @@ struct PendingCell {
     QString inlineText;
 };
 
-QString cellText(const PendingCell& cell, Context& context) {
-    if (cell.type == QLatin1String("inlineStr"))
-        return cell.inlineText;
+// The text of a cell, taking the texts it holds.
+QString cellText(PendingCell&& cell, Context& context) {
+    if (cell.type == "inlineStr"_L1)
+        return std::move(cell.inlineText);
     if (cell.value.isEmpty())
         return {};
-    if (cell.type == QLatin1String("str") || cell.type == QLatin1String("e"))
-        return unescaped(cell.value);
-    if (cell.type == QLatin1String("b"))
-        return booleanText(cell.value.trimmed() != QLatin1String("0"));
-    if (cell.type == QLatin1String("d"))
+    if (cell.type == "str"_L1 || cell.type == "e"_L1)
+        return unescaped(std::move(cell.value));
+    if (cell.type == "b"_L1)
+        return booleanText(cell.value.trimmed() != "0"_L1);
+    if (cell.type == "d"_L1)
         return isoDateText(cell.value);
     const std::optional<double> number = numbers::parseNumber(cell.value);
     if (!number)
         throw reasons::damaged(QStringLiteral("数字 %1 无效").arg(cell.value));
-    const bool showsDate = cell.style >= 0 && size_t(cell.style) < context.dateStyles.size() &&
-                           context.dateStyles[size_t(cell.style)];
-    return context.numbers.text(*number, showsDate);
+    const bool styled = cell.style >= 0 && size_t(cell.style) < context.numberShapes.size();
+    return context.numbers.text(*number,
+                                styled ? context.numberShapes[size_t(cell.style)] : NumberShape{});
 }
 
 // Stores a cell once its children are read.
-void storeCell(SheetCells& cells, const PendingCell& cell, Context& context) {
-    if (cell.type == QLatin1String("s")) {
+void storeCell(SheetCells& cells, PendingCell&& cell, Context& context) {
+    if (cell.type == "s"_L1) {
         bool ok = false;
         const qulonglong index = cell.value.toULongLong(&ok);
         if (!ok && !cell.value.isEmpty())
@@ -245,7 +281,9 @@ void storeCell(SheetCells& cells, const PendingCell& cell, Context& context) {
             cells.setSharedText(cell.row, cell.column, index);
         return;
     }
-    cells.setCell(cell.row, cell.column, cellText(cell, context));
+    const qint64 row = cell.row;
+    const qint64 column = cell.column;
+    cells.setCell(row, column, cellText(std::move(cell), context));
 }
 
 // A merged range such as "A1:C2".
@@ -256,10 +294,25 @@ void addMerge(SheetCells& cells, QStringView range) {
     cells.addMerge(first.first, last.first, first.second, last.second);
 }
 
+// The 0-based row of a <row r="…">, checked against the sheet's rows before any
+// arithmetic: a number past them, however long, is refused as outside the sheet.
+qint64 rowIndex(QStringView r) {
+    bool ok = false;
+    const qint64 number = r.toLongLong(&ok);
+    if (ok && number >= 1 && number <= kSheetRows)
+        return number - 1;
+    const bool numeral = std::all_of(r.begin(), r.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'-' || c == u'+';
+    });
+    throw reasons::damaged(
+        (numeral ? QStringLiteral("行号 %1 超出了表格的范围") : QStringLiteral("行号 %1 无效"))
+            .arg(r.toString()));
+}
+
 // The cells of a sheet, shared strings still to be put in.
 SheetCells readSheet(const ZipPackage& package, const QString& part, const QString& name,
-                     Context& context) {
-    SheetCells cells(name, kSheetRows, kSheetColumns);
+                     Context& context, MemoryBudget& budget) {
+    SheetCells cells(name, kSheetRows, kSheetColumns, budget);
     XmlPart sheet(package, part);
     QXmlStreamReader& xml = sheet.xml;
     qint64 row = -1;
@@ -268,25 +321,24 @@ SheetCells readSheet(const ZipPackage& package, const QString& part, const QStri
     bool inCell = false;
     while (!xml.atEnd()) {
         xml.readNext();
-        const QStringView element = xml.name();
-        if (xml.isEndElement() && element == QLatin1String("c") && inCell) {
-            storeCell(cells, cell, context);
+        if (xml.isEndElement() && inCell && isMain(xml, "c"_L1)) {
+            storeCell(cells, std::move(cell), context);
             inCell = false;
         }
         if (!xml.isStartElement())
             continue;
-        if (element == QLatin1String("v") && inCell) {
+        if (inCell && isMain(xml, "v"_L1)) {
             cell.value = xml.readElementText();
             continue;
         }
         const QXmlStreamAttributes attributes = xml.attributes();
-        if (element == QLatin1String("row")) {
-            const QStringView r = attributes.value(QLatin1String("r"));
-            row = r.isEmpty() ? row + 1 : r.toLongLong() - 1;
+        if (isMain(xml, "row"_L1)) {
+            const QStringView r = attributes.value("r"_L1);
+            row = r.isEmpty() ? row + 1 : rowIndex(r);
             column = -1;
             cells.checkPlace(row, 0);
-        } else if (element == QLatin1String("c")) {
-            const QStringView r = attributes.value(QLatin1String("r"));
+        } else if (isMain(xml, "c"_L1)) {
+            const QStringView r = attributes.value("r"_L1);
             if (r.isEmpty())
                 ++column;
             else
@@ -294,17 +346,17 @@ SheetCells readSheet(const ZipPackage& package, const QString& part, const QStri
             cells.checkPlace(row, column);
             cell = {row,
                     column,
-                    attributes.value(QLatin1String("t")).toString(),
-                    attributes.value(QLatin1String("s")).toLongLong(),
+                    attributes.value("t"_L1).toString(),
+                    attributes.value("s"_L1).toLongLong(),
                     {},
                     {}};
             inCell = true;
-        } else if (element == QLatin1String("is") && inCell) {
+        } else if (inCell && isMain(xml, "is"_L1)) {
             cell.inlineText = stringItem(xml);
-        } else if (element == QLatin1String("f")) {
+        } else if (isMain(xml, "f"_L1)) {
             xml.skipCurrentElement();
-        } else if (element == QLatin1String("mergeCell")) {
-            addMerge(cells, attributes.value(QLatin1String("ref")));
+        } else if (isMain(xml, "mergeCell"_L1)) {
+            addMerge(cells, attributes.value("ref"_L1));
         }
     }
     sheet.checkRead();
@@ -312,23 +364,26 @@ SheetCells readSheet(const ZipPackage& package, const QString& part, const QStri
 }
 
 bool readDates1904(const QXmlStreamAttributes& attributes) {
-    const QStringView value = attributes.value(QLatin1String("date1904"));
-    return value == QLatin1String("1") || value == QLatin1String("true");
+    const QStringView value = attributes.value("date1904"_L1);
+    return value == "1"_L1 || value == "true"_L1;
 }
 
 // The relationship id of a <sheet>: the attribute "id" of the relationships namespace.
 QString relationshipId(const QXmlStreamAttributes& attributes) {
-    for (const QXmlStreamAttribute& attribute : attributes)
-        if (attribute.name() == QLatin1String("id") && !attribute.namespaceUri().isEmpty())
-            return attribute.value().toString();
-    return {};
+    static const QString transitional =
+        QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+    static const QString strict =
+        QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/relationships");
+    const QStringView id = attributes.value(transitional, "id"_L1);
+    return (id.isEmpty() ? attributes.value(strict, "id"_L1) : id).toString();
 }
 
 } // namespace
 
 QList<Grid> readXlsx(const ZipPackage& package, const QString& workbookPart,
-                     const SheetFilter& wanted) {
-    const QHash<QString, Relationship> relationships = readRelationships(package, workbookPart);
+                     const SheetFilter& wanted, MemoryBudget& budget) {
+    const QHash<QString, Relationship> relationships =
+        readRelationships(package, workbookPart, budget);
 
     struct SheetEntry {
         QString name;
@@ -338,13 +393,13 @@ QList<Grid> readXlsx(const ZipPackage& package, const QString& workbookPart,
     Context context;
     XmlPart book(package, workbookPart);
     while (nextStartElement(book.xml)) {
-        const QStringView element = book.xml.name();
-        if (element == QLatin1String("workbookPr")) {
+        if (isMain(book.xml, "workbookPr"_L1)) {
             context.numbers = NumberTexts(readDates1904(book.xml.attributes()));
-        } else if (element == QLatin1String("sheet")) {
+        } else if (isMain(book.xml, "sheet"_L1)) {
             const QXmlStreamAttributes attributes = book.xml.attributes();
-            entries.append(
-                {attributes.value(QLatin1String("name")).toString(), relationshipId(attributes)});
+            budget.charge(MemoryBudget::kSheetBytes +
+                          MemoryBudget::storedTextBytes(attributes.value("name"_L1).toString()));
+            entries.append({attributes.value("name"_L1).toString(), relationshipId(attributes)});
         }
     }
     book.checkRead();
@@ -358,13 +413,13 @@ QList<Grid> readXlsx(const ZipPackage& package, const QString& workbookPart,
     std::future<std::vector<QString>> strings;
     if (anyWanted) {
         for (const Relationship& relationship : relationships) {
-            if (relationship.type == QLatin1String("sharedStrings"))
+            if (relationship.type == "sharedStrings"_L1)
                 strings = std::async(std::launch::async,
-                                     [part = relationship.part, own = package.reopened()] {
-                                         return readSharedStrings(*own, part);
+                                     [part = relationship.part, own = package.reopened(), &budget] {
+                                         return readSharedStrings(*own, part, budget);
                                      });
-            else if (relationship.type == QLatin1String("styles"))
-                context.dateStyles = readDateStyles(package, relationship.part);
+            else if (relationship.type == "styles"_L1)
+                context.numberShapes = readNumberShapes(package, relationship.part, budget);
         }
     }
 
@@ -373,9 +428,9 @@ QList<Grid> readXlsx(const ZipPackage& package, const QString& workbookPart,
         const auto relationship = relationships.constFind(entry.id);
         if (relationship == relationships.cend())
             throw reasons::damaged(QStringLiteral("工作表“%1”没有内容").arg(entry.name));
-        if (wanted(entry.name) && relationship->type == QLatin1String("worksheet"))
-            sheets.emplace_back(entry.name,
-                                readSheet(package, relationship->part, entry.name, context));
+        if (wanted(entry.name) && relationship->type == "worksheet"_L1)
+            sheets.emplace_back(
+                entry.name, readSheet(package, relationship->part, entry.name, context, budget));
         else
             sheets.emplace_back(entry.name, std::nullopt);
     }

@@ -2,6 +2,8 @@
 
 #include "workbook/WorkbookFormats.h"
 
+#include <algorithm>
+#include <iterator>
 #include <zip.h>
 
 namespace workbook {
@@ -10,12 +12,19 @@ namespace {
 
 constexpr zip_flags_t kNameFlags = ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS;
 
+// The most bytes between two marks of XML markup ('<' or '>'): the XML reader holds
+// a whole text or tag at once, and no cell text of a spreadsheet, whatever its
+// escapes, comes near this.
+constexpr qint64 kMaxRunBytes = 4 * 1024 * 1024;
+
 // Inflates one part of the archive as the XML reader asks for more, counting the
-// bytes so that a part claiming a small size cannot grow without bound.
+// bytes against the package's bound so that parts claiming small sizes cannot grow
+// without bound, and refusing a run of text no cell can hold.
 class PartDevice : public QIODevice {
 public:
-    explicit PartDevice(zip_file_t* file)
-        : file(file) {
+    PartDevice(zip_file_t* file, std::atomic<qint64>& inflated)
+        : file(file)
+        , inflated(inflated) {
         QIODevice::open(QIODevice::ReadOnly);
     }
     ~PartDevice() override { zip_fclose(file); }
@@ -30,9 +39,14 @@ protected:
         const zip_int64_t count = zip_fread(file, data, zip_uint64_t(maxSize));
         if (count < 0)
             return fail(reasons::kCorrupt);
-        total += count;
-        if (total > kMaxBytes)
+        if (inflated += count; inflated > ZipPackage::kMaxInflatedBytes)
             return fail(reasons::kTooLarge);
+        const std::reverse_iterator<const char*> end(data);
+        const auto mark =
+            std::find_if(end - count, end, [](char c) { return c == '<' || c == '>'; });
+        run = mark == end ? run + count : mark - (end - count);
+        if (run > kMaxRunBytes)
+            return fail(reasons::cellTooLong().reason);
         return count;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -45,7 +59,8 @@ private:
     }
 
     zip_file_t* file;
-    qint64 total = 0;
+    std::atomic<qint64>& inflated;
+    qint64 run = 0; // bytes since the last mark of markup
 };
 
 } // namespace
@@ -91,7 +106,7 @@ std::unique_ptr<QIODevice> ZipPackage::open(const QString& part) const {
     zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (!file)
         throw ReadFailure{reasons::kCorrupt};
-    return std::make_unique<PartDevice>(file);
+    return std::make_unique<PartDevice>(file, inflated);
 }
 
 QByteArray ZipPackage::read(const QString& part) const {

@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QString>
 #include <QXmlStreamReader>
+#include <atomic>
 #include <memory>
 
 struct zip;
@@ -12,9 +13,13 @@ namespace workbook {
 
 // The parts of a zip package held in memory (.xlsx, .ods), read through libzip.
 // Part names are matched without regard to case, as the package formats ask.
-// A part is never inflated past kMaxBytes, whatever sizes the package claims.
+// The parts read from one package never inflate past kMaxInflatedBytes together,
+// whatever sizes the package claims: the XML is read as a stream, so the bound is
+// one of time, not of memory.
 class ZipPackage {
 public:
+    static constexpr qint64 kMaxInflatedBytes = 1024LL * 1024 * 1024;
+
     // Throws ReadFailure when the bytes are no zip archive.
     explicit ZipPackage(const QByteArray& bytes);
     ~ZipPackage();
@@ -35,6 +40,8 @@ public:
 private:
     QByteArray content; // libzip reads these bytes in place
     zip* archive = nullptr;
+    // The bytes inflated from all parts so far; the parts' devices count them.
+    mutable std::atomic<qint64> inflated{0};
 };
 
 // One XML part of a package, read as a stream.

@@ -44,6 +44,22 @@ QList<QStringList> trickyRows() {
              QStringLiteral("另询")}};
 }
 
+// A price row of 南京 with a fifth cell.
+QList<QStringList> nanjingWith(const QString& fifth) {
+    return {{QStringLiteral("南京"), QStringLiteral("8"), QStringLiteral("4"), QStringLiteral("1"),
+             fifth}};
+}
+
+// The price rows of 南京, 北京 and 上海 with a fifth cell each.
+QList<QStringList> threeRowsWith(const QStringList& fifth) {
+    return {{QStringLiteral("南京"), QStringLiteral("8"), QStringLiteral("4"), QStringLiteral("1"),
+             fifth[0]},
+            {QStringLiteral("北京"), QStringLiteral("12"), QStringLiteral("6.5"),
+             QStringLiteral("2"), fifth[1]},
+            {QStringLiteral("上海"), QStringLiteral("6"), QStringLiteral("2"), QStringLiteral("1"),
+             fifth[2]}};
+}
+
 // The price rows with a fifth column holding a date in the first row.
 QList<QStringList> datedPriceRows() {
     QList<QStringList> rows = priceRows();
@@ -51,6 +67,25 @@ QList<QStringList> datedPriceRows() {
     rows[1] << QString();
     rows[2] << QString();
     return rows;
+}
+
+// Reads the workbook of the current row of a table of files, sheet names, headers
+// and rows, and compares.
+void compareWithTheRow() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, sheetNames);
+    QFETCH(QStringList, headers);
+    QFETCH(QList<QStringList>, rows);
+
+    QCOMPARE(readSheetNames(fixture(file)), sheetNames);
+    const SheetData sheet = readSheet(fixture(file), sheetNames.first());
+    QCOMPARE(sheet.name, sheetNames.first());
+    QCOMPARE(sheet.headers, headers);
+    QCOMPARE(sheet.rows, rows);
+
+    const QList<SheetData> sheets = readWorkbook(fixture(file));
+    QCOMPARE(sheets.size(), sheetNames.size());
+    QCOMPARE(sheets.first().rows, rows);
 }
 
 } // namespace
@@ -116,22 +151,46 @@ private slots:
                    {QStringLiteral("吉林长春"), QStringLiteral("15"), QStringLiteral("8.25"),
                     QStringLiteral("3"), QStringLiteral("_x0041_")}};
     }
-    void readsEveryKind() {
-        QFETCH(QString, file);
-        QFETCH(QStringList, sheetNames);
-        QFETCH(QStringList, headers);
-        QFETCH(QList<QStringList>, rows);
+    // Workbooks of other writers, each holding one value that was read wrong.
+    void readsWhatOtherWritersMeant_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("sheetNames");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QList<QStringList>>("rows");
 
-        QCOMPARE(readSheetNames(fixture(file)), sheetNames);
-        const SheetData sheet = readSheet(fixture(file), sheetNames.first());
-        QCOMPARE(sheet.name, sheetNames.first());
-        QCOMPARE(sheet.headers, headers);
-        QCOMPARE(sheet.rows, rows);
-
-        const QList<SheetData> sheets = readWorkbook(fixture(file));
-        QCOMPARE(sheets.size(), sheetNames.size());
-        QCOMPARE(sheets.first().rows, rows);
+        const QStringList remarks = kPriceHeaders + QStringList{QStringLiteral("备注")};
+        const QStringList dated = kPriceHeaders + QStringList{QStringLiteral("生效日期")};
+        const QStringList oneSheet{QStringLiteral("价目表")};
+        // Excel 2013 and later add an x15:workbookPr of their own after the
+        // workbook's: the 1904 date system must stay.
+        QTest::newRow("xlsx 1904 dates beside x15:workbookPr")
+            << "dates-1904.xlsx" << oneSheet << remarks
+            << nanjingWith(QStringLiteral("2028-03-06"));
+        QTest::newRow("xlsx serials before 1900-03-01")
+            << "early-dates.xlsx" << oneSheet << remarks
+            << threeRowsWith({QStringLiteral("1900-01-01"), QStringLiteral("1900-02-28"),
+                              QStringLiteral("1900-01-01 12:00:00")});
+        QTest::newRow("xlsx elapsed times")
+            << "elapsed-times.xlsx" << oneSheet << remarks
+            << threeRowsWith({QStringLiteral("255:10:10"), QStringLiteral("04:48:00"),
+                              QStringLiteral("90:30")});
+        QList<QStringList> nameError = datedPriceRows();
+        nameError[1][1] = QStringLiteral("#NAME?");
+        QTest::newRow("ods by Excel with an error result")
+            << "excel-errors.ods" << QStringList{QStringLiteral("价目表"), QStringLiteral("其他")}
+            << dated << nameError;
+        QTest::newRow("xlsx escaped lone surrogate")
+            << "lone-surrogate.xlsx" << oneSheet << remarks
+            << nanjingWith(QStringLiteral("限") + QChar(QChar::ReplacementCharacter) +
+                           QStringLiteral("重"));
+        QTest::newRow("xls BIFF8 in a stream named Book")
+            << "biff8-book-stream.xls"
+            << QStringList{QStringLiteral("价目表"), QStringLiteral("表头"), QStringLiteral("日期")}
+            << kPriceHeaders << priceRows();
     }
+    void readsWhatOtherWritersMeant() { compareWithTheRow(); }
+
+    void readsEveryKind() { compareWithTheRow(); }
 
     void headerOnlySheetNamesEmptyHeaders() {
         const SheetData sheet =
@@ -165,6 +224,17 @@ private slots:
         QTest::newRow("cell ZZZZZZ2") << "far-cell.xlsx" << outside;
         QTest::newRow("row repeated 10^9 times") << "huge-repeat.ods" << outside;
         QTest::newRow("cell repeated 10^6 times") << "huge-repeat-columns.ods" << outside;
+        const QString old = QStringLiteral("这是 Excel 95 或更早的格式");
+        QTest::newRow("bare Excel 4.0 worksheet") << "excel4.xls" << old;
+        QTest::newRow("compound file with a stream past its end")
+            << "bad-stream-start.xls" << damaged;
+        // Row numbers are checked before anything is subtracted from them.
+        QTest::newRow("row -2^63") << "row-overflow.xlsx" << outside;
+        QTest::newRow("row -1") << "row-negative.xlsx" << outside;
+        QTest::newRow("row 0") << "row-zero.xlsx" << outside;
+        QTest::newRow("no sheet") << "no-sheets.xlsx" << QStringLiteral("工作簿中没有工作表");
+        QTest::newRow("900,000 counted blanks per cell")
+            << "counted-blanks.ods" << QStringLiteral("有单元格的文字超过了 32767 个字符");
         QTest::newRow("not a workbook")
             << "not-a-workbook.xls" << QStringLiteral("不是可以读取的 excel 文档");
         QTest::newRow("gone") << "missing.xls" << QStringLiteral("文件不存在");
