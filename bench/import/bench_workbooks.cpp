@@ -1,12 +1,13 @@
 // Reading courier price lists of 5,000 and 50,000 rows in each workbook format:
 // 50,000 rows must read in under 1 s and take less than 12 times as long as
-// 5,000 rows. Also `kuaidi sheets` on every test fixture, process start included,
-// which must answer in under 100 ms.
+// 5,000 rows. A platform's order export of 300,000 rows of 30 columns must be
+// read whole. Also `kuaidi sheets` on every test fixture, process start
+// included, which must answer in under 100 ms.
 
+#include "BenchWorkbooks.h"
 #include "import/WorkbookReader.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <benchmark/benchmark.h>
 
@@ -14,24 +15,11 @@ namespace {
 
 const QStringList kFormats{QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("ods")};
 
-// The price list of a format and size, written once into the build folder by the
-// price-list script (LibreOffice for .xlsx and .ods) and kept for later runs.
-QString priceList(const QString& format, int rows) {
-    QDir().mkpath(QStringLiteral(BENCH_WORKBOOKS_DIR));
-    const QString path =
-        QStringLiteral(BENCH_WORKBOOKS_DIR "/prices-%1.%2").arg(rows).arg(format);
-    if (!QFile::exists(path) &&
-        QProcess::execute(QStringLiteral(PRICE_LIST_SCRIPT),
-                          {QStringLiteral("--rows"), QString::number(rows), path}) != 0)
-        return {};
-    return path;
-}
-
 void readPriceList(benchmark::State& state) {
     const QString format = kFormats[state.range(0)];
     const int rows = int(state.range(1));
     state.SetLabel(format.toStdString());
-    const QString path = priceList(format, rows);
+    const QString path = benchworkbooks::priceList(format, rows);
     if (path.isEmpty()) {
         state.SkipWithError("the price list could not be written");
         return;
@@ -40,6 +28,21 @@ void readPriceList(benchmark::State& state) {
         const QList<SheetData> sheets = readWorkbook(path);
         if (sheets.isEmpty() || sheets.first().rows.size() != rows)
             state.SkipWithError("the price list was not read whole");
+        benchmark::DoNotOptimize(sheets);
+    }
+}
+
+void readOrderSheet(benchmark::State& state) {
+    constexpr int kRows = 300000;
+    const QString path = benchworkbooks::orderSheet(kRows, 30);
+    if (path.isEmpty()) {
+        state.SkipWithError("the order sheet could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        const QList<SheetData> sheets = readWorkbook(path);
+        if (sheets.first().rows.size() != kRows || sheets.first().headers.size() != 30)
+            state.SkipWithError("the order sheet was not read whole");
         benchmark::DoNotOptimize(sheets);
     }
 }
@@ -79,4 +82,5 @@ BENCHMARK(readPriceList)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->DisplayAggregatesOnly(true);
+BENCHMARK(readOrderSheet)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(listSheets)->Apply(everyFixture)->Unit(benchmark::kMillisecond)->Iterations(5);
