@@ -70,8 +70,12 @@ QString sellerReason(const QString& code, const QString& databaseText) {
 }
 
 StorageError failure(const QString& failureText, const QString& code, const QString& databaseText) {
-    // A server ends its messages with a newline.
-    const QString text = databaseText.trimmed();
+    // A server's message begins with its severity and ends with a newline, and
+    // one about a statement goes on to repeat it: the message alone is kept.
+    QString text = databaseText.section(QStringLiteral("\nLINE "), 0, 0).trimmed();
+    for (const QLatin1String severity : {QLatin1String("ERROR:"), QLatin1String("FATAL:")})
+        if (text.startsWith(severity))
+            text = text.mid(severity.size()).trimmed();
     return StorageError(failureText, sellerReason(code, text), text);
 }
 

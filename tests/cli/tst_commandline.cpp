@@ -193,15 +193,18 @@ private slots:
                                                 << QStringLiteral("kuaidi: 连接数据库失败！: ");
             QTest::addRow("%s, not a database", name)
                 << command << int(FileState::NotADatabase)
-                << QStringLiteral("kuaidi: 连接数据库失败！: file is not a database");
+                << QStringLiteral(
+                       "kuaidi: 连接数据库失败！: 不是数据库文件: file is not a database");
         }
         // Each waits a few seconds for the lock first: a reader and the writer.
         QTest::newRow("quote, locked")
             << commands[2].second << int(FileState::Locked)
-            << QStringLiteral("kuaidi: 连接数据库失败！: database is locked");
+            << QStringLiteral("kuaidi: 连接数据库失败！: 模板正被其他程序锁定，请稍后再试: "
+                              "database is locked");
         QTest::newRow("import, locked")
             << commands[4].second << int(FileState::Locked)
-            << QStringLiteral("kuaidi: 连接数据库失败！: database is locked");
+            << QStringLiteral("kuaidi: 连接数据库失败！: 模板正被其他程序锁定，请稍后再试: "
+                              "database is locked");
     }
     void storageFailuresCarryTheirReason() {
         QFETCH(QStringList, command);

@@ -71,7 +71,8 @@ void TestServerDatabase::exec(const QString& statement) const {
 }
 
 QString TestServerDatabase::value(const QString& query) const {
-    QSqlQuery result = ServerConnection(name).run(query);
+    const ServerConnection connection(name);
+    QSqlQuery result = connection.run(query);
     return result.next() ? result.value(0).toString() : QString();
 }
 

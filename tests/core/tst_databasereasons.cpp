@@ -67,6 +67,11 @@ private slots:
             << QStringLiteral("57P01")
             << QStringLiteral("terminating connection due to administrator command")
             << texts::kReasonConnectionLost;
+        QTest::newRow("a statement's failure on a server")
+            << QStringLiteral("42501")
+            << QStringLiteral("ERROR:  permission denied for schema public\nLINE 1: CREATE TABLE "
+                              "\"汇通快递\" (\"ID\" TEXT)\n                     ^")
+            << texts::kReasonCannotCreate;
         QTest::newRow("none of the common ones")
             << QStringLiteral("1") << QStringLiteral("near \"x\": syntax error") << QString();
     }
@@ -78,11 +83,15 @@ private slots:
             dbreasons::failure(texts::kQueryFailed, code, text + QLatin1Char('\n'));
         QCOMPARE(failure.message(), texts::kQueryFailed);
         QCOMPARE(failure.reason(), reason);
-        QCOMPARE(failure.detail(), text);
+        // The server's severity and the statement it repeats are left out.
+        const QString own = text.startsWith(QLatin1String("ERROR:"))
+                                ? QStringLiteral("permission denied for schema public")
+                                : text;
+        QCOMPARE(failure.detail(), own);
         const QString colon = QStringLiteral(": ");
         QCOMPARE(failure.fullText(),
-                 reason.isEmpty() ? QString(texts::kQueryFailed + colon + text)
-                                  : QString(texts::kQueryFailed + colon + reason + colon + text));
+                 reason.isEmpty() ? QString(texts::kQueryFailed + colon + own)
+                                  : QString(texts::kQueryFailed + colon + reason + colon + own));
     }
 };
 

@@ -136,7 +136,7 @@ private slots:
             << QStringLiteral("templateNames") << int(FileState::Locked) << texts::kConnectFailed
             << texts::kReasonLocked << QStringLiteral("database is locked");
         QTest::newRow("updateRow, locked")
-            << QStringLiteral("updateRow") << int(FileState::Locked) << texts::kChangeFailed
+            << QStringLiteral("updateRow") << int(FileState::Locked) << texts::kConnectFailed
             << texts::kReasonLocked << QStringLiteral("database is locked");
     }
     void failuresCarryTheirReason() {
