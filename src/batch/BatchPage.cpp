@@ -159,8 +159,7 @@ void BatchPage::start() {
                     ? batch::quoteOrders(rows, columns, templates, options, progress)
                     : batch::checkBill(rows, columns, templates.first(), options, progress);
         } catch (const StorageError& failure) {
-            outcome.failure = failure.message();
-            outcome.reason = failure.reason();
+            outcome.failure = failure;
         }
         promise.addResult(outcome);
     }));
@@ -177,8 +176,8 @@ void BatchPage::workDone() {
         return;
     }
     const Outcome outcome = work.result();
-    if (!outcome.failure.isEmpty()) {
-        prompts.failure(StorageError(outcome.failure, outcome.reason));
+    if (outcome.failure) {
+        prompts.failure(*outcome.failure);
     } else if (outcome.table) {
         result = outcome.table;
         showResult();

@@ -3,6 +3,7 @@
 #include "batch/BatchPricing.h"
 #include "batch/SheetColumns.h"
 #include "core/BillingWeight.h"
+#include "core/StorageError.h"
 #include "ui/ReportList.h"
 
 #include <QFutureWatcher>
@@ -59,8 +60,7 @@ private:
     // What the pricing gives: the table, or why there is none.
     struct Outcome {
         std::optional<batch::BatchTable> table;
-        QString failure;
-        QString reason;
+        std::optional<StorageError> failure;
     };
 
     std::unique_ptr<Ui::BatchPage> ui;

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/Commands.h"
+#include "cli/TerminalPassword.h"
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
 #include "ui/ReportList.h"
@@ -13,14 +14,25 @@ namespace {
 struct CommandEntry {
     const char* name;
     int (*run)(CommandContext&);
+    bool connects; // the command opens the database
 };
 
 const CommandEntry kCommands[] = {
-    {"templates", runTemplates}, {"region", runRegion},  {"sheets", runSheets},
-    {"import", runImport},       {"lookup", runLookup},  {"quote", runQuote},
-    {"rows", runRows},           {"paths", runPaths},    {"batch", runBatch},
-    {"check", runCheck},         {"copy-to", runCopyTo},
+    {"templates", runTemplates, true}, {"region", runRegion, false}, {"sheets", runSheets, false},
+    {"import", runImport, true},       {"lookup", runLookup, true},  {"quote", runQuote, true},
+    {"rows", runRows, true},           {"paths", runPaths, false},   {"batch", runBatch, true},
+    {"check", runCheck, true},         {"copy-to", runCopyTo, true},
 };
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's own diagnostics (a statement it could not free after a lost connection, a
+// connection still in use) are not for the seller: the command line says what
+// failed and why itself. Only Qt's critical and fatal messages go through.
+void dropQtDiagnostics(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        qtHandler(type, context, text);
+}
 
 } // namespace
 
@@ -55,7 +67,8 @@ QString usageText() {
         "\n"
         "--db FILE  the database file; default kuaidishuju.mdb beside a portable copy of the\n"
         "           program, in the user's data folder for an installed one (kuaidi paths);\n"
-        "           or a server: postgresql://user[:password]@host[:port]/dbname\n"
+        "           or a server: postgresql://user@host[:port]/dbname; the password comes\n"
+        "           from PGPASSWORD or ~/.pgpass, or is asked for at the terminal\n"
         "--         ends the options: a destination or name after it may begin with --\n");
 }
 
@@ -100,9 +113,12 @@ int runCommand(const Invocation& invocation, const QString& databasePath) {
         out << "kuaidi " KUAIDI_VERSION "\n";
         return 0;
     }
+    qtHandler = qInstallMessageHandler(dropQtDiagnostics);
     for (const CommandEntry& entry : kCommands) {
         if (invocation.command == QLatin1String(entry.name)) {
-            CommandContext context(databasePath, invocation.arguments, out, err);
+            CommandContext context(entry.connects ? locationWithTerminalPassword(databasePath)
+                                                  : databasePath,
+                                   invocation.arguments, out, err);
             return entry.run(context);
         }
     }

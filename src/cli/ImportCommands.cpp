@@ -64,7 +64,7 @@ int runImport(CommandContext& context) {
                        otherFee.value_or(layout::kNoAmount), contact.value_or(QString())});
     const SaveResult result = saveTemplate(context.databasePath, *name, preview);
     if (!result.saved)
-        return context.fail(StorageError(result.message, result.reason));
+        return context.fail(StorageError(result.message, result.reason, result.detail));
     context.out << result.message << '\n';
     return 0;
 }

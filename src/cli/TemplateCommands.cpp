@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/TerminalPassword.h"
 #include "core/StorageError.h"
 #include "core/TemplateStore.h"
 #include "maintain/TemplateRows.h"
@@ -41,9 +42,8 @@ int runRows(CommandContext& context) {
 int runCopyTo(CommandContext& context) {
     if (!context.expectPositional(1, QStringLiteral("kuaidi [--db FILE|URL] copy-to FILE|URL")))
         return 1;
-    const TemplateStore target(context.arguments.first());
+    const TemplateStore target(locationWithTerminalPassword(context.arguments.first()));
     try {
-        target.createIfMissing();
         for (const QString& name : TemplateStore(context.databasePath).copyTemplatesTo(target))
             context.out << name << '\n';
     } catch (const StorageError& failure) {

@@ -1,6 +1,7 @@
 #include "core/Connection.h"
 
 #include "core/DatabaseLocation.h"
+#include "core/DatabaseReasons.h"
 #include "core/StorageError.h"
 #include "core/TemplateStatements.h"
 #include "core/Texts.h"
@@ -10,6 +11,7 @@
 #include <QSqlError>
 #include <QVariant>
 #include <atomic>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -21,20 +23,9 @@ constexpr int kBusyTimeoutMs = 5000;
 // A server that does not answer is given up after this many seconds.
 constexpr int kServerConnectTimeoutSeconds = 5;
 
-QString reasonOf(const QSqlError& error) {
-    // A server ends its messages with a newline.
-    return (error.databaseText().isEmpty() ? error.text() : error.databaseText()).trimmed();
-}
-
-// Why a path cannot be opened before SQLite is asked, or an empty text.
-QString pathProblem(const QString& path, Connection::Missing missing) {
-    const QFileInfo file(path);
-    if (file.isDir())
-        return texts::kDatabaseIsFolder.arg(path);
-    if (!file.exists() && missing == Connection::Missing::Fail)
-        return texts::kNoDatabaseFile.arg(path);
-    return {};
-}
+// The server's notices and warnings (a table already there, no transaction to end)
+// are no failures: they are dropped rather than printed on the terminal.
+void ignoreNotice(void*, const char*) {}
 
 // The driver's own handle, when the driver names its type by one of `typeNames`;
 // Qt names such a type by its typedef or by the struct behind it.
@@ -84,7 +75,8 @@ void Connection::openServer(const QString& address) {
     db.setDatabaseName(server->database);
     db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kServerConnectTimeoutSeconds));
     if (!db.open())
-        throw StorageError(texts::kConnectFailed, reasonOf(db.lastError()));
+        throw dbreasons::failure(texts::kConnectFailed, db.lastError());
+    PQsetNoticeProcessor(serverHandle(), ignoreNotice, nullptr);
 }
 
 void Connection::openFile(const QString& path, Missing missing) {
@@ -94,7 +86,7 @@ void Connection::openFile(const QString& path, Missing missing) {
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open())
-        throw StorageError(texts::kConnectFailed, reasonOf(db.lastError()));
+        throw dbreasons::failure(texts::kConnectFailed, db.lastError());
     // A double-quoted name that names no column must be an error, not a text literal.
     sqlite3* handle = sqliteHandle();
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -130,7 +122,7 @@ QSqlDatabase Connection::database() const {
 QSqlQuery Connection::prepare(const QString& statement, const QString& failureText) const {
     QSqlQuery query(database());
     if (!query.prepare(statement))
-        throw StorageError(failureText, failureReason(query));
+        throw failureOf(query, failureText);
     return query;
 }
 
@@ -141,7 +133,7 @@ QSqlQuery Connection::run(const QString& statement, const QStringList& values,
     if (server && values.isEmpty()) {
         QSqlQuery query(database());
         if (!query.exec(statement))
-            throw StorageError(failureText, failureReason(query));
+            throw failureOf(query, failureText);
         return query;
     }
     QSqlQuery query = prepare(statement, failureText);
@@ -150,13 +142,25 @@ QSqlQuery Connection::run(const QString& statement, const QStringList& values,
     return query;
 }
 
-QString failureReason(const QSqlQuery& query) {
-    return reasonOf(query.lastError());
+StorageError failureOf(const QSqlQuery& query, const QString& failureText) {
+    return dbreasons::failure(failureText, query.lastError());
 }
 
 void runPrepared(QSqlQuery& query, const QString& failureText) {
     if (!query.exec())
-        throw StorageError(failureText, failureReason(query));
+        throw failureOf(query, failureText);
+}
+
+QString pathProblem(const QString& path, Connection::Missing missing) {
+    const QFileInfo file(path);
+    if (file.isDir())
+        return texts::kDatabaseIsFolder.arg(path);
+    // A device or a pipe reads as an empty database to SQLite, and would show none.
+    if (file.exists() && !file.isFile())
+        return texts::kNotDatabaseFile.arg(path);
+    if (!file.exists() && missing == Connection::Missing::Fail)
+        return texts::kNoDatabaseFile.arg(path);
+    return {};
 }
 
 Transaction::Transaction(const Connection& connection, Mode mode, const QString& failureText)
@@ -180,6 +184,6 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("COMMIT")))
-        throw StorageError(failureText, failureReason(query));
+        throw failureOf(query, failureText);
     active = false;
 }

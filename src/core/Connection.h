@@ -76,7 +76,13 @@ private:
     bool active = false;
 };
 
-// The reason a query failed, as the database gave it.
-QString failureReason(const QSqlQuery& query);
-// Runs a prepared query; a failure throws StorageError(failureText, reason).
+class StorageError;
+
+// The failure of a query: failureText, the reason in the seller's words where it
+// is a common one, and the database's own text (see DatabaseReasons.h).
+StorageError failureOf(const QSqlQuery& query, const QString& failureText);
+// Runs a prepared query; a failure throws failureOf(query, failureText).
 void runPrepared(QSqlQuery& query, const QString& failureText);
+// Why a database file cannot be opened before SQLite is asked (a folder, a device
+// or pipe, or a missing file where it must exist), or an empty text.
+QString pathProblem(const QString& path, Connection::Missing missing);

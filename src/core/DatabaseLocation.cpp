@@ -1,5 +1,7 @@
 #include "core/DatabaseLocation.h"
 
+#include "core/Texts.h"
+
 #include <QFileInfo>
 #include <QUrl>
 #include <QUrlQuery>
@@ -25,9 +27,26 @@ bool isServer(const QString& location) {
 QString shown(const QString& location) {
     if (!isServer(location))
         return QFileInfo(location).absoluteFilePath();
-    QUrl url(location);
-    url.setPassword({});
-    return url.toString();
+    // Shown from its parts only when they were read with the password as it was
+    // written: a password holding #, / or ? would otherwise be read as part of the
+    // host, the database or nothing, and shown.
+    std::optional<ServerAddress> address = readServerAddress(location);
+    if (!address || address->password != writtenPassword(location))
+        return texts::kUnreadableServerAddress;
+    address->password.clear();
+    return QUrl(serverLocation(*address)).toString();
+}
+
+QString writtenPassword(const QString& location) {
+    const qsizetype start = location.indexOf(QLatin1String("://"));
+    const qsizetype end = location.lastIndexOf(QLatin1Char('@'));
+    if (start < 0 || end < start)
+        return {};
+    const QString userInfo = location.mid(start + 3, end - start - 3);
+    const qsizetype colon = userInfo.indexOf(QLatin1Char(':'));
+    if (colon < 0)
+        return {};
+    return QUrl::fromPercentEncoding(userInfo.mid(colon + 1).toUtf8());
 }
 
 std::optional<ServerAddress> readServerAddress(const QString& location) {

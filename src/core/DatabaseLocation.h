@@ -11,8 +11,13 @@ namespace location {
 // True for a postgresql:// (or postgres://) address.
 bool isServer(const QString& location);
 // The location as it may be printed or shown: a file by its absolute path, a
-// server address without its password.
+// server address without any part of its password, however it was written (an
+// address that cannot be read for sure is not shown at all).
 QString shown(const QString& location);
+// The password as written in a server address: what stands between the first
+// colon of the part before the last @ and that @, percent-decoded; empty when
+// none is written.
+QString writtenPassword(const QString& location);
 
 // The parts of a server address, each as typed (decoded).
 struct ServerAddress {

@@ -1,6 +1,7 @@
 #include "core/RowReader.h"
 
 #include "core/Connection.h"
+#include "core/DatabaseReasons.h"
 #include "core/FieldText.h"
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
@@ -85,7 +86,8 @@ public:
 
 private:
     [[noreturn]] void fail() const {
-        throw StorageError(texts::kQueryFailed, QString::fromUtf8(sqlite3_errmsg(database)));
+        throw dbreasons::failure(texts::kQueryFailed, QString::number(sqlite3_errcode(database)),
+                                 QString::fromUtf8(sqlite3_errmsg(database)));
     }
 
     sqlite3* database;
@@ -102,9 +104,12 @@ public:
         if (PQresultStatus(result) != PGRES_TUPLES_OK) {
             // Without a result (no memory) the connection holds the reason.
             const char* reason = result ? PQresultErrorMessage(result) : PQerrorMessage(server);
-            const QString text = QString::fromUtf8(reason).trimmed();
+            const StorageError failure = dbreasons::failure(
+                texts::kQueryFailed,
+                QString::fromUtf8(result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr),
+                QString::fromUtf8(reason));
             PQclear(result);
-            throw StorageError(texts::kQueryFailed, text);
+            throw failure;
         }
     }
     ~ServerResult() { PQclear(result); }
@@ -172,17 +177,17 @@ QSqlQuery serverQuery(const Connection& connection, const QString& statement) {
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
     if (!query.exec(statement))
-        throw StorageError(texts::kQueryFailed, failureReason(query));
+        throw failureOf(query, texts::kQueryFailed);
     return query;
 }
+
+} // namespace
 
 bool hasRowIdentity(const Connection& connection, const QString& table) {
     QSqlQuery query = connection.run(statements::countRowIdentity(),
                                      {statements::quoteIdentifier(table)}, texts::kQueryFailed);
     return query.next() && query.value(0).toInt() > 0;
 }
-
-} // namespace
 
 QString selectInTableOrder(const Connection& connection, const QString& table) {
     return connection.isServer() && hasRowIdentity(connection, table)
@@ -210,9 +215,11 @@ QList<LayoutRow> RowReader::readServerLayoutRows(const QString& templateName) {
 }
 
 StoredTable RowReader::readServerTable(const QString& templateName) {
-    if (!hasRowIdentity(connection, templateName))
-        serverQuery(connection, statements::addRowIdentity(templateName));
-    QSqlQuery query = serverQuery(connection, statements::selectAllByIdentity(templateName));
+    // A read leaves the table as it is: a table without the identity column gives
+    // each row's place instead, which the first change keeps as its identity.
+    QSqlQuery query = serverQuery(connection, hasRowIdentity(connection, templateName)
+                                                  ? statements::selectAllByIdentity(templateName)
+                                                  : statements::selectAllByPosition(templateName));
     const QSqlRecord record = query.record();
     const int identity = record.indexOf(statements::kServerRowIdentity);
     StoredTable table;

@@ -19,6 +19,8 @@ struct LayoutRow {
 // The statement that reads every field of a table, its rows in table order: on a
 // server, in the order they were added where the table has the identity column.
 QString selectInTableOrder(const Connection& connection, const QString& table);
+// True when the server table has the store's identity column.
+bool hasRowIdentity(const Connection& connection, const QString& table);
 
 // Reads template rows. Layout rows are read through the database's own C library
 // on the connection's handle (SQLite for a file, libpq for a server), each text
@@ -40,7 +42,7 @@ public:
     // The template as its table stands: columns in table order, each field shown by
     // the type its column declares (see FieldText.h), each row with its rowid. On a
     // server the identity column is the row's identity and not one of the columns;
-    // a table made by another program is given one first.
+    // a table made by another program gives each row's place instead.
     StoredTable readTable(const QString& templateName);
 
 private:

@@ -3,24 +3,34 @@
 #include <QString>
 #include <stdexcept>
 
-// A failure of the template store or of a workbook: the text the seller sees and,
-// where there is one, the reason the database or the reader gave.
+// A failure of the template store or of a workbook: the text the seller sees, the
+// reason in words meant for the seller where there is one, and the database's (or
+// the reader's) own text, kept for the details.
 class StorageError : public std::runtime_error {
 public:
-    explicit StorageError(const QString& message, const QString& reason = {})
-        : std::runtime_error(joined(message, reason).toStdString())
+    explicit StorageError(const QString& message, const QString& reason = {},
+                          const QString& detail = {})
+        : std::runtime_error(joined({message, reason, detail}).toStdString())
         , text(message)
-        , why(reason) {}
+        , why(reason)
+        , own(detail) {}
     const QString& message() const { return text; }
     const QString& reason() const { return why; }
-    // "text: reason", or the text alone when there is no reason.
-    QString fullText() const { return joined(text, why); }
+    // The database's own text, as it gave it; empty for a reason of our own.
+    const QString& detail() const { return own; }
+    // "text: reason: detail", without the parts that are empty.
+    QString fullText() const { return joined({text, why, own}); }
 
 private:
-    static QString joined(const QString& message, const QString& reason) {
-        return reason.isEmpty() ? message : message + QStringLiteral(": ") + reason;
+    static QString joined(std::initializer_list<QString> parts) {
+        QString result;
+        for (const QString& part : parts)
+            if (!part.isEmpty())
+                result += (result.isEmpty() ? QString() : QStringLiteral(": ")) + part;
+        return result;
     }
 
     QString text;
     QString why;
+    QString own;
 };

@@ -48,10 +48,38 @@ QString createTable(const QString& table, const QStringList& columns, bool serve
            parts.join(QStringLiteral(" , ")) + QLatin1Char(')');
 }
 
-QString addRowIdentity(const QString& table) {
+// The place of a row in its table, one number from its ctid (block × 65536 + line).
+const QString kRowPosition =
+    QStringLiteral("((ctid::text::point)[0]::bigint * 65536 + (ctid::text::point)[1]::bigint)");
+
+QString selectAllByPosition(const QString& table) {
+    return QStringLiteral("SELECT *, ") + kRowPosition + QStringLiteral(" AS ") +
+           rowIdentity(true) + QStringLiteral(" FROM ") + quoteIdentifier(table) +
+           QStringLiteral(" ORDER BY ctid");
+}
+
+QString addRowIdentityColumn(const QString& table) {
     return QStringLiteral("ALTER TABLE ") + quoteIdentifier(table) +
-           QStringLiteral(" ADD COLUMN IF NOT EXISTS ") + rowIdentity(true) +
-           QStringLiteral(" bigint GENERATED ALWAYS AS IDENTITY");
+           QStringLiteral(" ADD COLUMN ") + rowIdentity(true) + QStringLiteral(" bigint");
+}
+
+QString numberRowsByPosition(const QString& table) {
+    // The expression reads the ctid each row had before this update.
+    return QStringLiteral("UPDATE ") + quoteIdentifier(table) + QStringLiteral(" SET ") +
+           rowIdentity(true) + QStringLiteral(" = ") + kRowPosition;
+}
+
+QString nextRowIdentity(const QString& table) {
+    return QStringLiteral("SELECT coalesce(max(") + rowIdentity(true) +
+           QStringLiteral("), 0) + 1 FROM ") + quoteIdentifier(table);
+}
+
+QString makeRowIdentity(const QString& table, qint64 start) {
+    const QString column = QStringLiteral(" ALTER COLUMN ") + rowIdentity(true);
+    return QStringLiteral("ALTER TABLE ") + quoteIdentifier(table) + column +
+           QStringLiteral(" SET NOT NULL,") + column +
+           QStringLiteral(" ADD GENERATED ALWAYS AS IDENTITY (START WITH ") +
+           QString::number(start) + QLatin1Char(')');
 }
 
 QString announceChange() {
@@ -123,6 +151,13 @@ QString listTables(bool server) {
                               "ORDER BY c.oid");
     return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+}
+
+QString listColumns(bool server) {
+    if (server)
+        return QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) "
+                              "AND attnum > 0 AND NOT attisdropped ORDER BY attnum");
+    return QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid");
 }
 
 QString containsPattern(const QString& text) {

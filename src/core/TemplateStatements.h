@@ -30,8 +30,16 @@ QString quoteIdentifier(const QString& name);
 // CREATE TABLE "name" ("c1" TEXT , "c2" TEXT , …), on a server with the identity
 // column last.
 QString createTable(const QString& table, const QStringList& columns, bool server);
-// Gives a server table made by another program the identity column.
-QString addRowIdentity(const QString& table);
+// A server table made by another program has no identity column: its rows are
+// identified by their place in the table (block and line of the row's ctid, as
+// one number), read with selectAllByPosition() and kept as the identity by the
+// first change that needs one, in these steps: the column added, each row given
+// its place, then the column made an identity that goes on after the largest.
+QString selectAllByPosition(const QString& table);
+QString addRowIdentityColumn(const QString& table);
+QString numberRowsByPosition(const QString& table);
+QString nextRowIdentity(const QString& table);
+QString makeRowIdentity(const QString& table, qint64 start);
 // Counts the identity columns (0 or 1) of the server table whose quoted name is
 // bound: a server keeps no row order of its own, so rows are read in the order
 // of their identity where the table has one.
@@ -63,6 +71,10 @@ QString renameTable(const QString& from, const QString& to);
 // The user tables in the order SQLite lists them; on a server, the tables of the
 // current schema in the order they were made.
 QString listTables(bool server);
+// The column names of the table named by the bound text (on a server its quoted
+// name), in table order, as the table holds them: Qt's record of a file's query
+// drops the double quotes of a column name.
+QString listColumns(bool server);
 
 // The LIKE pattern that finds a text anywhere in a column; % and _ keep their meaning.
 QString containsPattern(const QString& text);

@@ -10,7 +10,6 @@
 #include "core/Texts.h"
 
 #include <QFileInfo>
-#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +35,141 @@ void expectRowsChanged(const QSqlQuery& query, const QString& failureText, const
         throw StorageError(failureText, reason);
 }
 
+// On a server, locks the table against other writers until the transaction ends,
+// and gives a table made by another program the identity column, each row keeping
+// the place it was read at as its identity (see RowReader): reads never change a
+// table, the first change that addresses a row does.
+void prepareRowChange(const Connection& connection, const QString& name,
+                      const QString& failureText) {
+    if (!connection.isServer())
+        return;
+    connection.run(statements::lockForWriting(name), {}, failureText);
+    if (hasRowIdentity(connection, name))
+        return;
+    connection.run(statements::addRowIdentityColumn(name), {}, failureText);
+    connection.run(statements::numberRowsByPosition(name), {}, failureText);
+    QSqlQuery next = connection.run(statements::nextRowIdentity(name), {}, failureText);
+    next.next();
+    connection.run(statements::makeRowIdentity(name, next.value(0).toLongLong()), {}, failureText);
+}
+
+// Throws StorageError(failureText, the problem) for a name no store may hold.
+void checkTemplateName(const QString& name, const QString& failureText) {
+    if (const std::optional<QString> problem = templateNameProblem(name))
+        throw StorageError(failureText, *problem);
+}
+
+// A new table with these columns and rows, on a connection whose transaction is
+// open: a row that cannot be written fails with `writeFailure`, the table with
+// it too unless `writeFailure` is the save's, which says "保存失败！" or, for a
+// name that is taken, asks the seller to look for a template of that name.
+void writeTemplate(const Connection& connection, const QString& name, const QStringList& columns,
+                   const QList<QStringList>& rows, const SaveProgress& progress,
+                   const QString& writeFailure) {
+    try {
+        connection.run(statements::createTable(name, columns, connection.isServer()), {},
+                       writeFailure);
+    } catch (const StorageError& failure) {
+        const bool taken = failure.reason() == texts::kReasonNameTaken ||
+                           failure.reason() == texts::kReasonMadeByOtherSeat;
+        if (writeFailure != texts::kSaveFailed)
+            throw;
+        throw StorageError(taken ? texts::kSaveFailedDuplicate : texts::kSaveFailed,
+                           failure.reason(), failure.detail());
+    }
+    QSqlQuery insert = connection.prepare(statements::insertRow(name, columns), writeFailure);
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        QStringList cells = rows[row].mid(0, columns.size());
+        cells.resize(columns.size());
+        statements::bindTexts(insert, cells);
+        runPrepared(insert, writeFailure);
+        if (progress && (row + 1) % 256 == 0)
+            progress(int(row + 1), int(rows.size()));
+    }
+    insert.finish();
+}
+
+// A template as copied: its columns as the table names them and its field texts
+// as stored, without the display rules of readTable.
+struct CopiedTemplate {
+    QString name;
+    QStringList columns;
+    QList<QStringList> rows;
+};
+
+QList<CopiedTemplate> readForCopy(const Connection& connection, const QStringList& names) {
+    // One snapshot for every template, so that the copy is of one moment.
+    Transaction snapshot(connection, Transaction::Mode::Read, texts::kQueryFailed);
+    QList<CopiedTemplate> copied;
+    for (const QString& name : names) {
+        CopiedTemplate copy{name, {}, {}};
+        QSqlQuery columns =
+            connection.run(statements::listColumns(connection.isServer()),
+                           {connection.isServer() ? statements::quoteIdentifier(name) : name},
+                           texts::kQueryFailed);
+        QList<int> positions;
+        for (int position = 0; columns.next(); ++position) {
+            const QString column = columns.value(0).toString();
+            if (connection.isServer() && column == statements::kServerRowIdentity)
+                continue;
+            copy.columns << column;
+            positions << position;
+        }
+        QSqlQuery query =
+            connection.run(selectInTableOrder(connection, name), {}, texts::kQueryFailed);
+        while (query.next()) {
+            QStringList cells;
+            for (int position : positions)
+                cells << query.value(position).toString();
+            copy.rows << cells;
+        }
+        copied << copy;
+    }
+    return copied;
+}
+
+// A name as the target compares names: a file takes ASCII letters of either case
+// for one, a server compares quoted names exactly.
+QString comparedName(const QString& name, bool server) {
+    return server ? name : statements::foldAsciiCase(name);
+}
+
+// Every reason the target cannot take the templates as they are: a name it holds
+// or that two templates share as it compares names, a name no store may hold, and
+// a column title it cannot hold (its own identity column, too long, or two alike).
+QStringList copyConflicts(const QList<CopiedTemplate>& templates, const QStringList& taken,
+                          bool server) {
+    QStringList conflicts;
+    QStringList targetNames;
+    for (const QString& name : taken)
+        targetNames << comparedName(name, server);
+    QStringList copiedNames;
+    for (const CopiedTemplate& copy : templates) {
+        const QString compared = comparedName(copy.name, server);
+        if (const std::optional<QString> problem = templateNameProblem(copy.name))
+            conflicts << texts::kNameRefusedOnTarget.arg(copy.name, *problem);
+        if (targetNames.contains(compared))
+            conflicts << texts::kNameOnTarget.arg(copy.name);
+        if (const qsizetype earlier = copiedNames.indexOf(compared); earlier >= 0)
+            conflicts << texts::kNamesAlikeOnTarget.arg(templates[earlier].name, copy.name);
+        copiedNames << compared;
+        QStringList columns;
+        for (const QString& column : copy.columns) {
+            const QString comparedColumn = comparedName(column, server);
+            if (server && column == statements::kServerRowIdentity)
+                conflicts << texts::kColumnReservedOnTarget.arg(copy.name, column);
+            if (server && column.toUtf8().size() > kMaxNameBytes)
+                conflicts
+                    << texts::kColumnTooLongOnTarget.arg(copy.name, column).arg(kMaxNameBytes);
+            if (const qsizetype earlier = columns.indexOf(comparedColumn); earlier >= 0)
+                conflicts << texts::kColumnsAlikeOnTarget.arg(copy.name, copy.columns[earlier],
+                                                              column);
+            columns << comparedColumn;
+        }
+    }
+    return conflicts;
+}
+
 } // namespace
 
 TemplateStore::TemplateStore(QString path)
@@ -48,8 +182,9 @@ void TemplateStore::createIfMissing() const {
         return;
     }
     if (QFileInfo::exists(file)) {
-        if (!QFileInfo(file).isFile())
-            throw StorageError(texts::kConnectFailed, texts::kDatabaseIsFolder.arg(file));
+        if (const QString problem = pathProblem(file, Connection::Missing::Fail);
+            !problem.isEmpty())
+            throw StorageError(texts::kConnectFailed, problem);
         return;
     }
     const Connection connection(file, Connection::Missing::Create);
@@ -86,8 +221,7 @@ StoredRow TemplateStore::appendRow(const QString& name, QStringList layoutCells)
     Transaction transaction(connection, Transaction::Mode::Write, texts::kConnectFailed);
     // On a server the table is locked until the commit, so that a second seat reads
     // the IDs only after this row is in.
-    if (connection.isServer())
-        connection.run(statements::lockForWriting(name), {}, texts::kSaveFailedDuplicate);
+    prepareRowChange(connection, name, texts::kSaveFailedDuplicate);
     QSqlQuery ids = connection.run(statements::selectColumns(name, {layout::kIdColumn}), {},
                                    texts::kSaveFailedDuplicate);
     QStringList taken;
@@ -115,11 +249,14 @@ StoredRow TemplateStore::appendRow(const QString& name, QStringList layoutCells)
 void TemplateStore::updateRow(const QString& name, qint64 rowId, const QList<int>& columns,
                               const QStringList& values) const {
     const Connection connection(file);
+    Transaction transaction(connection, Transaction::Mode::Write, texts::kChangeFailed);
+    prepareRowChange(connection, name, texts::kChangeFailed);
     const QSqlQuery query =
         connection.run(statements::updateRow(name, layoutNames(columns), connection.isServer()),
                        values + QStringList{QString::number(rowId)}, texts::kChangeFailed);
     expectRowsChanged(query, texts::kChangeFailed, texts::kRowGone);
     announceChange(connection, texts::kChangeFailed);
+    transaction.commit();
 }
 
 void TemplateStore::updateEveryRow(const QString& name, const QList<int>& columns,
@@ -133,13 +270,17 @@ void TemplateStore::updateEveryRow(const QString& name, const QList<int>& column
 
 void TemplateStore::deleteRow(const QString& name, qint64 rowId) const {
     const Connection connection(file);
+    Transaction transaction(connection, Transaction::Mode::Write, texts::kDeleteFailed);
+    prepareRowChange(connection, name, texts::kDeleteFailed);
     const QSqlQuery query = connection.run(statements::deleteRow(name, connection.isServer()),
                                            {QString::number(rowId)}, texts::kDeleteFailed);
     expectRowsChanged(query, texts::kDeleteFailed, texts::kRowGone);
     announceChange(connection, texts::kDeleteFailed);
+    transaction.commit();
 }
 
 void TemplateStore::renameTemplate(const QString& from, const QString& to) const {
+    checkTemplateName(to, texts::kChangeFailed);
     if (from == to) {
         if (!templateNames().contains(from))
             throw StorageError(texts::kChangeFailed, texts::kNoSuchTemplate.arg(from));
@@ -163,56 +304,54 @@ void TemplateStore::renameTemplate(const QString& from, const QString& to) const
 void TemplateStore::createTemplate(const QString& name, const QStringList& columns,
                                    const QList<QStringList>& rows,
                                    const SaveProgress& progress) const {
+    checkTemplateName(name, texts::kSaveFailed);
     createIfMissing();
     const Connection connection(file);
     Transaction transaction(connection, Transaction::Mode::Write, texts::kConnectFailed);
-    connection.run(statements::createTable(name, columns, connection.isServer()), {},
-                   texts::kSaveFailedDuplicate);
-    QSqlQuery insert =
-        connection.prepare(statements::insertRow(name, columns), texts::kConnectFailed);
-    for (qsizetype row = 0; row < rows.size(); ++row) {
-        QStringList cells = rows[row].mid(0, columns.size());
-        cells.resize(columns.size());
-        statements::bindTexts(insert, cells);
-        runPrepared(insert, texts::kConnectFailed);
-        if (progress && (row + 1) % 256 == 0)
-            progress(int(row + 1), int(rows.size()));
-    }
-    insert.finish();
+    writeTemplate(connection, name, columns, rows, progress, texts::kSaveFailed);
     announceChange(connection, texts::kConnectFailed);
     transaction.commit();
 }
 
 QStringList TemplateStore::copyTemplatesTo(const TemplateStore& target) const {
     const QStringList names = templateNames();
-    const QStringList taken = target.templateNames();
-    for (const QString& name : names)
-        if (taken.contains(name))
-            throw StorageError(texts::kCopyFailed, texts::kNameOnTarget.arg(name));
-    const Connection connection(file);
-    for (const QString& name : names) {
-        // The stored texts as they are, without the display rules of readTable.
-        QSqlQuery query =
-            connection.run(selectInTableOrder(connection, name), {}, texts::kQueryFailed);
-        const QSqlRecord record = query.record();
-        QStringList columns;
-        QList<int> positions;
-        for (int column = 0; column < record.count(); ++column) {
-            if (connection.isServer() && record.fieldName(column) == statements::kServerRowIdentity)
-                continue;
-            columns << record.fieldName(column);
-            positions << column;
-        }
-        QList<QStringList> rows;
-        while (query.next()) {
-            QStringList cells;
-            for (int position : positions)
-                cells << query.value(position).toString();
-            rows << cells;
-        }
-        target.createTemplate(name, columns, rows);
+    QList<CopiedTemplate> templates;
+    {
+        const Connection connection(file);
+        templates = readForCopy(connection, names);
     }
+    // A missing target file is made only for a copy that goes ahead.
+    const bool targetIsServer = location::isServer(target.path());
+    const bool targetExists = targetIsServer || QFileInfo::exists(target.path());
+    const QStringList conflicts = copyConflicts(
+        templates, targetExists ? target.templateNames() : QStringList(), targetIsServer);
+    if (!conflicts.isEmpty())
+        throw StorageError(texts::kCopyFailed, conflicts.join(QStringLiteral("；")));
+    target.createIfMissing();
+    // Every template in one transaction: a failure or a killed copy leaves the
+    // target as it was.
+    const Connection connection(target.path());
+    Transaction transaction(connection, Transaction::Mode::Write, texts::kCopyFailed);
+    for (const CopiedTemplate& copy : templates)
+        writeTemplate(connection, copy.name, copy.columns, copy.rows, {}, texts::kCopyFailed);
+    announceChange(connection, texts::kCopyFailed);
+    transaction.commit();
     return names;
+}
+
+std::optional<QString> templateNameProblem(const QString& name) {
+    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (std::any_of(name.begin(), name.end(), isControl))
+        return texts::kNameHasControl;
+    if (name.toUtf8().size() > kMaxNameBytes)
+        return texts::kNameTooLong.arg(kMaxNameBytes / 3).arg(kMaxNameBytes);
+    // A server finds its catalogues (pg_class…) before a table of that name, and
+    // SQLite keeps names beginning with sqlite_ for itself; either store refuses
+    // both, so that every template can be copied to the other.
+    for (const QString& prefix : {QStringLiteral("pg_"), QStringLiteral("sqlite_")})
+        if (statements::foldAsciiCase(name).startsWith(prefix))
+            return texts::kNameReserved.arg(prefix);
+    return std::nullopt;
 }
 
 QString storedTemplateName(const QString& typed) {

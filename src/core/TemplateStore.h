@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // A row of a template as the table holds it, with the database's identity of the
 // row: the row is changed and deleted by that identity alone, so a row whose ID is
@@ -61,16 +62,20 @@ public:
     void updateEveryRow(const QString& name, const QList<int>& columns,
                         const QStringList& values) const;
     void deleteRow(const QString& name, qint64 rowId) const;
-    // Renames a template; renaming it to its own name only checks that it exists.
+    // Renames a template; renaming it to its own name only checks that it exists. A
+    // new name no store may hold fails with "更改数据失败" and why.
     void renameTemplate(const QString& from, const QString& to) const;
     // A new template table with these TEXT columns holding these rows, created in
     // one transaction: the table with every row, or nothing. The file is created
-    // when missing. A name already taken fails with "保存失败，请查看快递模板是否重名！".
+    // when missing. A name already taken fails with "保存失败，请查看快递模板是否重名！",
+    // a name no store may hold (templateNameProblem) with "保存失败！" and why.
     void createTemplate(const QString& name, const QStringList& columns,
                         const QList<QStringList>& rows, const SaveProgress& progress = {}) const;
-    // Copies every template, its columns and its field texts, into another store,
-    // one transaction per template. A name the target already holds refuses the
-    // copy before anything is written. Gives the names copied.
+    // Copies every template, its columns and its field texts, into another store
+    // in one transaction there: every template or none. Before anything is written,
+    // the copy is refused with the list of what the target cannot take (see
+    // copyConflicts in the source). A missing target file is created. Gives the
+    // names copied.
     QStringList copyTemplatesTo(const TemplateStore& target) const;
 
 private:
@@ -80,6 +85,14 @@ private:
 // A template name as typed, as it is stored: without blanks at either end, which
 // would make names that look alike everywhere and are yet two templates.
 QString storedTemplateName(const QString& typed);
+
+// The longest name in UTF-8 bytes a server holds (it cuts longer ones); a file
+// keeps to it too, so that every template can be copied to a server.
+constexpr int kMaxNameBytes = 63;
+// Why no store may hold the template name, or nothing: a control character (a
+// line break would print one name as two), more than kMaxNameBytes, or a name
+// a database keeps for itself. Saving, renaming, importing and copying refuse it.
+std::optional<QString> templateNameProblem(const QString& name);
 
 // The ID of a new row among the IDs in use: their count plus 1 unless that ID is
 // taken, else one more than the largest numeric ID, so it never repeats an ID.

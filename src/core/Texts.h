@@ -51,6 +51,7 @@ inline const QString kVolumetricWeight = QStringLiteral("体积重量：立方�
 inline const QString kQueryFailed = QStringLiteral("查询信息失败！");
 inline const QString kConnectFailed = QStringLiteral("连接数据库失败！");
 inline const QString kSaveFailedDuplicate = QStringLiteral("保存失败，请查看快递模板是否重名！");
+inline const QString kSaveFailed = QStringLiteral("保存失败！");
 inline const QString kSaved = QStringLiteral("保存成功！");
 // A preview whose columns cannot become a table: these name the cause.
 inline const QString kTooManyColumns = QStringLiteral("保存失败：模板有 %1 列，最多只能有 %2 列");
@@ -64,6 +65,45 @@ inline const QString kChangeFailed = QStringLiteral("更改数据失败");
 // Reasons of the store's own, where the database gives none.
 inline const QString kNoDatabaseFile = QStringLiteral("找不到数据库文件 %1");
 inline const QString kDatabaseIsFolder = QStringLiteral("%1 是文件夹，不是数据库文件");
+// A device, a pipe or another file that is no regular file.
+inline const QString kNotDatabaseFile = QStringLiteral("%1 不是数据库文件");
+// The common reasons of the database, in the seller's words; the database's own
+// text goes with them into the details.
+inline const QString kReasonLocked = QStringLiteral("模板正被其他程序锁定，请稍后再试");
+inline const QString kReasonNameTaken = QStringLiteral("数据库中已有同名的快递模板");
+inline const QString kReasonMadeByOtherSeat =
+    QStringLiteral("另一台电脑刚刚保存了同名的快递模板，请换一个名称");
+inline const QString kReasonNoSuchTable =
+    QStringLiteral("数据库中没有这个快递模板，可能已被改名或删除");
+inline const QString kReasonNoPermission = QStringLiteral("没有修改快递模板的权限");
+inline const QString kReasonCannotCreate = QStringLiteral("没有在数据库中新建快递模板的权限");
+inline const QString kReasonDiskFull = QStringLiteral("磁盘已满，无法写入数据库");
+inline const QString kReasonReadOnly = QStringLiteral("数据库只能读取，无法写入");
+inline const QString kReasonNotDatabase = QStringLiteral("不是数据库文件");
+inline const QString kReasonServerUnreachable =
+    QStringLiteral("无法连接数据库服务器，请检查服务器地址、网络，以及服务器是否已启动");
+inline const QString kReasonLoginRefused =
+    QStringLiteral("数据库服务器拒绝登录，请检查用户名和密码");
+inline const QString kReasonConnectionLost = QStringLiteral("与数据库服务器的连接已断开");
+// What a template name may be: every store must hold it as typed.
+inline const QString kNameTooLong = QStringLiteral("模板名称最多 %1 个汉字（%2 字节）");
+inline const QString kNameHasControl = QStringLiteral("模板名称不能含有换行、制表符等控制字符");
+inline const QString kNameReserved =
+    QStringLiteral("模板名称不能以 %1 开头，这样的名称由数据库自己使用");
+// copy-to: a column title that the target cannot hold as it is.
+inline const QString kColumnReservedOnTarget =
+    QStringLiteral("快递模板“%1”的列“%2”与目标数据库自用的列同名");
+inline const QString kColumnsAlikeOnTarget =
+    QStringLiteral("快递模板“%1”的列“%2”与“%3”在目标数据库中是同一个名称");
+inline const QString kColumnTooLongOnTarget =
+    QStringLiteral("快递模板“%1”的列“%2”超过目标数据库的长度限制（%3 字节）");
+inline const QString kNamesAlikeOnTarget =
+    QStringLiteral("快递模板“%1”与“%2”在目标数据库中是同一个名称");
+inline const QString kNameRefusedOnTarget = QStringLiteral("快递模板“%1”：%2");
+// The address of a server as shown when it cannot be read: nothing of it, since
+// a password may be anywhere in it.
+inline const QString kUnreadableServerAddress =
+    QStringLiteral("postgresql://（无法读取的服务器地址）");
 // A server address that cannot be read, and a missing server driver; the address
 // itself is never repeated, since it may hold a password.
 inline const QString kBadServerAddress =

@@ -99,7 +99,7 @@ void NewTemplatePage::saved() {
     if (result.saved)
         prompts.information(result.message);
     else
-        prompts.failure(StorageError(result.message, result.reason), texts::kTitleHint);
+        prompts.failure(StorageError(result.message, result.reason, result.detail), texts::kTitleHint);
 }
 
 void NewTemplatePage::showReadFailure(const QString& message) {

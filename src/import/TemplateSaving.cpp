@@ -41,13 +41,13 @@ SaveResult saveTemplate(const QString& databasePath, const QString& name,
                         const SaveProgress& progress) {
     const QString storedName = storedTemplateName(name);
     if (storedName.isEmpty() || columns.isEmpty())
-        return {false, texts::kSaveFailedDuplicate, {}};
+        return {false, texts::kSaveFailedDuplicate, {}, {}};
     if (const std::optional<QString> problem = layoutProblem(columns))
-        return {false, *problem, {}};
+        return {false, *problem, {}, {}};
     try {
         TemplateStore(databasePath).createTemplate(storedName, columns, rows, progress);
     } catch (const StorageError& failure) {
-        return {false, failure.message(), failure.reason()};
+        return {false, failure.message(), failure.reason(), failure.detail()};
     }
-    return {true, texts::kSaved, {}};
+    return {true, texts::kSaved, {}, {}};
 }

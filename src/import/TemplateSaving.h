@@ -7,12 +7,13 @@
 
 class ReportList;
 
-// How a save ended, with the message for the seller and the database's reason of a
-// failure.
+// How a save ended, with the message for the seller and, of a failure, the
+// reason in the seller's words and the database's own text (see StorageError).
 struct SaveResult {
     bool saved = false;
     QString message;
     QString reason;
+    QString detail;
 };
 
 // Step 5: a new template table named `name` (without blanks at its ends) with one TEXT column per

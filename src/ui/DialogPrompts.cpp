@@ -30,8 +30,12 @@ void DialogPrompts::error(const QString& text, const QString& title) {
 }
 
 void DialogPrompts::failure(const StorageError& failure, const QString& title) {
-    showBox(parent, QMessageBox::Critical, title, failure.message(), QMessageBox::Ok,
-            failure.reason());
+    // The reason is the seller's to read; the database's own text is for whoever
+    // helps them.
+    const QString text = failure.reason().isEmpty()
+                             ? failure.message()
+                             : failure.message() + QLatin1Char('\n') + failure.reason();
+    showBox(parent, QMessageBox::Critical, title, text, QMessageBox::Ok, failure.detail());
 }
 
 bool DialogPrompts::confirm(const QString& text, const QString& title) {

@@ -13,8 +13,8 @@ public:
     virtual void information(const QString& text, const QString& title = {}) = 0;
     // A message with the error icon.
     virtual void error(const QString& text, const QString& title = {}) = 0;
-    // A failure of the template store: its text with the error icon, and the
-    // database's reason as the detailed text.
+    // A failure of the template store: its text and the reason below it, with the
+    // error icon, and the database's own text as the detailed text.
     virtual void failure(const StorageError& failure, const QString& title = {}) = 0;
     // OK and Cancel; true for OK.
     virtual bool confirm(const QString& text, const QString& title = {}) = 0;

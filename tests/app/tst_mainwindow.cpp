@@ -181,7 +181,8 @@ private slots:
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages[0].kind, QStringLiteral("failure"));
         QCOMPARE(prompts.messages[0].text, texts::kConnectFailed);
-        QCOMPARE(prompts.messages[0].reason, QStringLiteral("file is not a database"));
+        QCOMPARE(prompts.messages[0].reason, texts::kReasonNotDatabase);
+        QCOMPARE(prompts.messages[0].detail, QStringLiteral("file is not a database"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("not a database at all, kept as it is"));
     }

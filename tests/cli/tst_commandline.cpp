@@ -34,6 +34,71 @@ private slots:
         QCOMPARE(result.out, QStringLiteral("汇通快递\n"));
     }
 
+    // A device or a pipe is no database: SQLite would read it as an empty one.
+    void templatesOnNoDatabaseFileFails_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("a device") << QStringLiteral("/dev/null");
+        QTest::newRow("a pipe") << QString();
+    }
+    void templatesOnNoDatabaseFileFails() {
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        if (path.isEmpty()) {
+            path = dir.filePath(QStringLiteral("pipe.mdb"));
+            QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {path}), 0);
+        }
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db"), path, QStringLiteral("templates")});
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.err,
+                 QStringLiteral("kuaidi: 连接数据库失败！: %1 不是数据库文件\n").arg(path));
+        QCOMPARE(result.out, QString());
+    }
+
+    // The address printed never holds any part of the password, however it is
+    // written; one that cannot be read for sure is not printed at all.
+    void pathsNeverShowThePassword_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("shown");
+        const QString unreadable = QStringLiteral("postgresql://（无法读取的服务器地址）");
+        QTest::newRow("a # in the password")
+            << QStringLiteral("postgresql://kuaidi:Shop#2024@host/kuaidi")
+            << QStringLiteral("Shop#2024") << unreadable;
+        QTest::newRow("@ : / # ? % in the password")
+            << QStringLiteral("postgresql://kuaidi:p@ss:w/rd#?%中Q@host/kuaidi")
+            << QStringLiteral("p@ss:w/rd#?%中Q") << unreadable;
+        QTest::newRow("a / that makes a port and a path")
+            << QStringLiteral("postgresql://kuaidi:5433/xyz@host/kuaidi")
+            << QStringLiteral("5433/xyz") << unreadable;
+        QTest::newRow("percent-encoded")
+            << QStringLiteral("postgresql://kuaidi:p%40ss%3Aw%2Frd%23%3F%25%E4%B8%ADQ@host:5433/"
+                              "kuaidi")
+            << QStringLiteral("p@ss:w/rd#?%中Q")
+            << QStringLiteral("postgresql://kuaidi@host:5433/kuaidi");
+        QTest::newRow("a socket folder")
+            << QStringLiteral("postgresql://kuaidi:sekrit@localhost/shop?host=/run/pg")
+            << QStringLiteral("sekrit")
+            << QStringLiteral("postgresql://kuaidi@localhost/shop?host=/run/pg");
+        QTest::newRow("no password")
+            << QStringLiteral("postgresql://kuaidi@host/kuaidi") << QString()
+            << QStringLiteral("postgresql://kuaidi@host/kuaidi");
+    }
+    void pathsNeverShowThePassword() {
+        QFETCH(QString, address);
+        QFETCH(QString, password);
+        QFETCH(QString, shown);
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db"), address, QStringLiteral("paths")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out.section(QLatin1Char('\n'), 0, 0), QStringLiteral("database: ") + shown);
+        // No three characters of the password in a row.
+        for (qsizetype start = 0; start + 3 <= password.size(); ++start)
+            QVERIFY2(!result.out.contains(password.mid(start, 3)),
+                     qPrintable(password.mid(start, 3)));
+    }
+
     void templatesKeepCatalogueOrder() {
         TestDatabase db;
         db.createTemplate(QStringLiteral("申通快递"));
@@ -128,15 +193,18 @@ private slots:
                                                 << QStringLiteral("kuaidi: 连接数据库失败！: ");
             QTest::addRow("%s, not a database", name)
                 << command << int(FileState::NotADatabase)
-                << QStringLiteral("kuaidi: 连接数据库失败！: file is not a database");
+                << QStringLiteral(
+                       "kuaidi: 连接数据库失败！: 不是数据库文件: file is not a database");
         }
         // Each waits a few seconds for the lock first: a reader and the writer.
         QTest::newRow("quote, locked")
             << commands[2].second << int(FileState::Locked)
-            << QStringLiteral("kuaidi: 连接数据库失败！: database is locked");
+            << QStringLiteral("kuaidi: 连接数据库失败！: 模板正被其他程序锁定，请稍后再试: "
+                              "database is locked");
         QTest::newRow("import, locked")
             << commands[4].second << int(FileState::Locked)
-            << QStringLiteral("kuaidi: 连接数据库失败！: database is locked");
+            << QStringLiteral("kuaidi: 连接数据库失败！: 模板正被其他程序锁定，请稍后再试: "
+                              "database is locked");
     }
     void storageFailuresCarryTheirReason() {
         QFETCH(QStringList, command);

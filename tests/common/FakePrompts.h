@@ -13,20 +13,22 @@ public:
         QString kind; // "information", "error", "failure" or "confirm"
         QString text;
         QString title;
-        QString reason; // the database's reason of a failure
+        QString reason; // the reason of a failure, in the seller's words
+        QString detail; // the database's own text of a failure
     };
 
     void information(const QString& text, const QString& title = {}) override {
-        messages.append({QStringLiteral("information"), text, title, {}});
+        messages.append({QStringLiteral("information"), text, title, {}, {}});
     }
     void error(const QString& text, const QString& title = {}) override {
-        messages.append({QStringLiteral("error"), text, title, {}});
+        messages.append({QStringLiteral("error"), text, title, {}, {}});
     }
     void failure(const StorageError& failure, const QString& title = {}) override {
-        messages.append({QStringLiteral("failure"), failure.message(), title, failure.reason()});
+        messages.append({QStringLiteral("failure"), failure.message(), title, failure.reason(),
+                         failure.detail()});
     }
     bool confirm(const QString& text, const QString& title = {}) override {
-        messages.append({QStringLiteral("confirm"), text, title, {}});
+        messages.append({QStringLiteral("confirm"), text, title, {}, {}});
         return confirmAnswers.isEmpty() ? true : confirmAnswers.takeFirst();
     }
     QString chooseFile(const QString& filter) override {

@@ -63,12 +63,23 @@ inline void checkQuotesStoredAsTyped(const TemplateStore& store, const QString& 
 }
 
 // The columns of a failure table: the operation's name, the state the store is in
-// (an enum of the test), and the text and a part of the reason it must fail with.
+// (an enum of the test), the text it must fail with, a part of the reason in the
+// seller's words and a part of the database's own text (empty: none).
 inline void addFailureColumns() {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("detail");
+}
+
+// Checks a failure against the row of a failure table.
+inline void checkFailure(const StorageError& failure, const QString& text, const QString& reason,
+                         const QString& detail) {
+    QCOMPARE(failure.message(), text);
+    QVERIFY2(failure.reason().contains(reason), qPrintable(failure.reason()));
+    QVERIFY2(detail.isEmpty() ? failure.detail().isEmpty() : failure.detail().contains(detail),
+             qPrintable(failure.detail()));
 }
 
 // The operation of that name.

@@ -5,11 +5,13 @@
 #include "core/TemplateStore.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -132,6 +134,9 @@ FileLock::~FileLock() {
 }
 
 QByteArray fileBytes(const QString& path) {
+    // Opening a pipe would wait for a writer.
+    if (!QFileInfo(path).isFile())
+        return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -145,6 +150,11 @@ FileCase::FileCase(TestDatabase& db, FileState state, const QString& templateNam
         break;
     case FileState::Folder:
         path = db.folder();
+        break;
+    case FileState::Pipe:
+        path = db.folder() + QStringLiteral("/pipe.mdb");
+        if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+            qFatal("cannot make the pipe %s", qPrintable(path));
         break;
     case FileState::NotADatabase: {
         QFile file(path);

@@ -54,7 +54,7 @@ private:
 QByteArray fileBytes(const QString& path);
 
 // What the database file given to the program is when a failure case runs.
-enum class FileState { Missing, Folder, NotADatabase, Locked, TemplateGone };
+enum class FileState { Missing, Folder, Pipe, NotADatabase, Locked, TemplateGone };
 
 // A failure case's file, set up in the test database's folder: the path to give the
 // program, the file's bytes before the case ran, and the lock held for Locked

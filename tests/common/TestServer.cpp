@@ -70,6 +70,22 @@ void TestServerDatabase::exec(const QString& statement) const {
     ServerConnection(name).run(statement);
 }
 
+QString TestServerDatabase::value(const QString& query) const {
+    const ServerConnection connection(name);
+    QSqlQuery result = connection.run(query);
+    return result.next() ? result.value(0).toString() : QString();
+}
+
+QString TestServerDatabase::readOnlyAddress() const {
+    const QString role = QStringLiteral("kuaidi_reader");
+    exec(QStringLiteral("DO $$BEGIN CREATE ROLE ") + role +
+         QStringLiteral(" LOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END$$"));
+    exec(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO ") + role);
+    QString address = url;
+    return address.replace(QStringLiteral("//kuaidi@"),
+                           QStringLiteral("//") + role + QLatin1Char('@'));
+}
+
 QList<QStringList> TestServerDatabase::rows(const QString& table) const {
     const ServerConnection connection(name);
     QSqlQuery query = connection.run(statements::selectAll(table) + QStringLiteral(" ORDER BY ") +

@@ -18,6 +18,11 @@ public:
     const QString& address() const { return url; }
     // Runs one statement on a connection of the test's own; fails the test when it fails.
     void exec(const QString& statement) const;
+    // The first field of the first row a query gives, as text.
+    QString value(const QString& query) const;
+    // The address of this database for a role that may only read its tables; the
+    // role is made once in the cluster and given read access here.
+    QString readOnlyAddress() const;
     // Every row of a store's table, cells in column order without the row identity,
     // in the order the rows were added.
     QList<QStringList> rows(const QString& table) const;

@@ -3,6 +3,7 @@
 
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
+#include "core/TemplateStatements.h"
 #include "core/TemplateStore.h"
 #include "core/Texts.h"
 
@@ -57,7 +58,8 @@ private slots:
         } else {
             const StorageError failure = failureOf([&] { store.templateNames(); });
             QCOMPARE(failure.message(), texts::kConnectFailed);
-            QCOMPARE(failure.reason(), QStringLiteral("file is not a database"));
+            QCOMPARE(failure.reason(), texts::kReasonNotDatabase);
+            QCOMPARE(failure.detail(), QStringLiteral("file is not a database"));
         }
         QCOMPARE(fileBytes(store.path()), content);
     }
@@ -114,38 +116,41 @@ private slots:
             const QByteArray tag = name.toUtf8();
             QTest::addRow("%s, file missing", tag.constData())
                 << name << int(FileState::Missing) << texts::kConnectFailed
-                << QStringLiteral("找不到数据库文件");
+                << QStringLiteral("找不到数据库文件") << QString();
             QTest::addRow("%s, a folder", tag.constData())
                 << name << int(FileState::Folder) << texts::kConnectFailed
-                << QStringLiteral("是文件夹");
+                << QStringLiteral("是文件夹") << QString();
+            QTest::addRow("%s, a pipe", tag.constData())
+                << name << int(FileState::Pipe) << texts::kConnectFailed
+                << QStringLiteral(" 不是数据库文件") << QString();
             QTest::addRow("%s, not a database", tag.constData())
                 << name << int(FileState::NotADatabase) << texts::kConnectFailed
-                << QStringLiteral("file is not a database");
+                << texts::kReasonNotDatabase << QStringLiteral("file is not a database");
             if (name != QLatin1String("templateNames"))
                 QTest::addRow("%s, template gone", tag.constData())
                     << name << int(FileState::TemplateGone) << storeops::refusalText(name)
-                    << QStringLiteral("no such table");
+                    << texts::kReasonNoSuchTable << QStringLiteral("no such table");
         }
         // Each waits for the lock first, so only a reader and a writer.
         QTest::newRow("templateNames, locked")
             << QStringLiteral("templateNames") << int(FileState::Locked) << texts::kConnectFailed
-            << QStringLiteral("database is locked");
+            << texts::kReasonLocked << QStringLiteral("database is locked");
         QTest::newRow("updateRow, locked")
             << QStringLiteral("updateRow") << int(FileState::Locked) << texts::kConnectFailed
-            << QStringLiteral("database is locked");
+            << texts::kReasonLocked << QStringLiteral("database is locked");
     }
     void failuresCarryTheirReason() {
         QFETCH(QString, operation);
         QFETCH(int, state);
         QFETCH(QString, text);
         QFETCH(QString, reason);
+        QFETCH(QString, detail);
         TestDatabase db;
         db.createTemplate(kTemplate, threeRows());
         FileCase file(db, FileState(state), storeops::kTemplate);
         const TemplateStore store(file.path);
         const StorageError failure = failureOf([&] { storeops::operation(operation)(store); });
-        QCOMPARE(failure.message(), text);
-        QVERIFY2(failure.reason().contains(reason), qPrintable(failure.reason()));
+        storeops::checkFailure(failure, text, reason, detail);
         file.lock.reset();
         QCOMPARE(fileBytes(file.path), file.before);
         QVERIFY(!QFileInfo::exists(file.missingPath));
@@ -247,6 +252,121 @@ private slots:
         QCOMPARE(table.rows[1].cells[layout::kId], QStringLiteral("x"));
         QVERIFY(table.rows[0].rowId != table.rows[1].rowId);
         QCOMPARE(db.rows(kTemplate)[0][layout::kRegion], QStringLiteral(" 南京 "));
+    }
+
+    // A name every store holds as typed: saving and renaming refuse any other with
+    // the reason, and write nothing.
+    void namesNoStoreCanHoldAreRefused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        const QString tooLong = texts::kNameTooLong.arg(21).arg(63);
+        QTest::newRow("22 Chinese characters") << QString(22, QChar(0x6C47)) << tooLong;
+        QTest::newRow("64 Latin letters") << QString(64, QLatin1Char('e')) << tooLong;
+        QTest::newRow("a line break") << QStringLiteral("汇通\n快递") << texts::kNameHasControl;
+        QTest::newRow("a tab") << QStringLiteral("汇通\t快递") << texts::kNameHasControl;
+        QTest::newRow("a server catalogue")
+            << QStringLiteral("pg_class") << texts::kNameReserved.arg(QStringLiteral("pg_"));
+        QTest::newRow("a server catalogue in capitals")
+            << QStringLiteral("PG_Type") << texts::kNameReserved.arg(QStringLiteral("pg_"));
+        QTest::newRow("SQLite's own") << QStringLiteral("sqlite_stat1")
+                                      << texts::kNameReserved.arg(QStringLiteral("sqlite_"));
+    }
+    void namesNoStoreCanHoldAreRefused() {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        TestDatabase db;
+        db.createTemplate(kTemplate, threeRows());
+        const TemplateStore store(db.path());
+        const QByteArray before = fileBytes(db.path());
+        StorageError failure =
+            failureOf([&] { store.createTemplate(name, layout::columnNames(), threeRows()); });
+        QCOMPARE(failure.message(), texts::kSaveFailed);
+        QCOMPARE(failure.reason(), reason);
+        failure = failureOf([&] { store.renameTemplate(kTemplate, name); });
+        QCOMPARE(failure.message(), texts::kChangeFailed);
+        QCOMPARE(failure.reason(), reason);
+        QCOMPARE(fileBytes(db.path()), before);
+    }
+
+    // The longest name a server keeps whole is a name like any other.
+    void longestNameIsSavedAndRenamedTo() {
+        TestDatabase db;
+        const QString longest(21, QChar(0x6C47));
+        const TemplateStore store(db.path());
+        store.createTemplate(longest, layout::columnNames(), threeRows());
+        store.renameTemplate(longest, longest.left(20) + QStringLiteral("A"));
+        QCOMPARE(store.templateNames(), QStringList{longest.left(20) + QStringLiteral("A")});
+    }
+
+    // What a target file cannot take refuses the whole copy, every conflict named,
+    // and the target stays as it was (a missing one is not made).
+    void copyRefusesWhatTheTargetCannotTake_data() {
+        QTest::addColumn<QString>("sourceTable");
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<QString>("reason");
+        const QString tooLong(22, QChar(0x6C47));
+        QTest::newRow("a name the target holds in other letter case")
+            << QStringLiteral("CREATE TABLE \"EMS\" (\"ID\" TEXT)") << true
+            << texts::kNameOnTarget.arg(QStringLiteral("EMS"));
+        QTest::newRow("a name too long")
+            << QStringLiteral("CREATE TABLE \"%1\" (\"ID\" TEXT)").arg(tooLong) << false
+            << texts::kNameRefusedOnTarget.arg(tooLong, texts::kNameTooLong.arg(21).arg(63));
+        QTest::newRow("a name with a line break")
+            << QStringLiteral("CREATE TABLE \"a\nb\" (\"ID\" TEXT)") << false
+            << texts::kNameRefusedOnTarget.arg(QStringLiteral("a\nb"), texts::kNameHasControl);
+    }
+    void copyRefusesWhatTheTargetCannotTake() {
+        QFETCH(QString, sourceTable);
+        QFETCH(bool, targetExists);
+        QFETCH(QString, reason);
+        TestDatabase source;
+        source.createTemplate(kTemplate, threeRows());
+        source.exec(sourceTable);
+        TestDatabase target;
+        if (targetExists)
+            target.createTemplate(QStringLiteral("ems"), threeRows());
+        else
+            QVERIFY(QFile::remove(target.path()));
+        const QByteArray before = fileBytes(target.path());
+        const StorageError failure = failureOf(
+            [&] { TemplateStore(source.path()).copyTemplatesTo(TemplateStore(target.path())); });
+        QCOMPARE(failure.message(), texts::kCopyFailed);
+        QCOMPARE(failure.reason(), reason);
+        QCOMPARE(QFileInfo::exists(target.path()), targetExists);
+        QCOMPARE(fileBytes(target.path()), before);
+    }
+
+    // A copy that fails while writing leaves the target as it was: the templates
+    // copied before the failure are not kept.
+    void copyFailingHalfwayLeavesTheTargetAsItWas() {
+        TestDatabase source;
+        source.createTemplate(kTemplate, threeRows());
+        source.createTemplate(QStringLiteral("申通快递"), threeRows());
+        TestDatabase target;
+        // A view is no template, yet its name cannot be taken by a table.
+        target.exec(QStringLiteral("CREATE VIEW \"申通快递\" AS SELECT 1"));
+        const QByteArray before = fileBytes(target.path());
+        const StorageError failure = failureOf(
+            [&] { TemplateStore(source.path()).copyTemplatesTo(TemplateStore(target.path())); });
+        QCOMPARE(failure.message(), texts::kCopyFailed);
+        QCOMPARE(failure.reason(), texts::kReasonNameTaken);
+        QCOMPARE(TemplateStore(target.path()).templateNames(), QStringList());
+        QCOMPARE(fileBytes(target.path()), before);
+    }
+
+    // Column titles are copied as the table names them, quotes and all.
+    void copyKeepsColumnTitlesAsWritten() {
+        const QString title = QStringLiteral("x\"); DROP TABLE \"测试快递\"; --");
+        TestDatabase source;
+        source.exec(QStringLiteral("CREATE TABLE \"测试快递\" (\"ID\" TEXT, %1 TEXT)")
+                        .arg(statements::quoteIdentifier(title)));
+        source.exec(QStringLiteral("INSERT INTO \"测试快递\" VALUES ('1', 'a\"b')"));
+        TestDatabase target;
+        TemplateStore(source.path()).copyTemplatesTo(TemplateStore(target.path()));
+        QCOMPARE(target.columns(QStringLiteral("测试快递")),
+                 (QStringList{QStringLiteral("ID"), title}));
+        QCOMPARE(target.rows(QStringLiteral("测试快递")),
+                 (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("a\"b")}}));
     }
 
     void readTableShowsTypedColumnsByTheirType() {

@@ -103,7 +103,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing template")
-            << true << texts::kQueryFailed << QStringLiteral("no such table: 不存在");
+            << true << texts::kQueryFailed << texts::kReasonNoSuchTable;
         QTest::newRow("missing file")
             << false << texts::kConnectFailed << QStringLiteral("找不到数据库文件");
     }

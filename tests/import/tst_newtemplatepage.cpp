@@ -87,8 +87,31 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(prompts.messages.size(), 2, 60000);
         QCOMPARE(prompts.messages.last().kind, QStringLiteral("failure"));
         QCOMPARE(prompts.messages.last().text, texts::kSaveFailedDuplicate);
-        QVERIFY(prompts.messages.last().reason.contains(QStringLiteral("already exists")));
+        QCOMPARE(prompts.messages.last().reason, texts::kReasonNameTaken);
+        QVERIFY(prompts.messages.last().detail.contains(QStringLiteral("already exists")));
         QCOMPARE(prompts.messages.last().title, texts::kTitleHint);
+    }
+
+    // A name no store can hold is refused by the store, and the page says why.
+    void saveRefusesANameNoStoreHolds() {
+        TestDatabase db;
+        FakePrompts prompts;
+        NewTemplatePage page(db.path(), prompts);
+        page.show();
+        auto* preview =
+            qobject_cast<ReportList*>(control<ReportView>(page, "超级列表框1")->model());
+        prompts.nextFiles << fixture(QStringLiteral("prices.xls"));
+        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(preview->rowCount(), 3, 60000);
+        QTest::mouseClick(control<QPushButton>(page, "按钮2"), Qt::LeftButton);
+        type(page, "编辑框_为模板命名", QString(22, QChar(0x6C47)));
+        QTest::mouseClick(control<QPushButton>(page, "按钮3"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(page, "按钮9"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.messages.size(), 1, 60000);
+        QCOMPARE(prompts.messages.first().kind, QStringLiteral("failure"));
+        QCOMPARE(prompts.messages.first().text, texts::kSaveFailed);
+        QCOMPARE(prompts.messages.first().reason, texts::kNameTooLong.arg(21).arg(63));
+        QCOMPARE(db.tables(), QStringList());
     }
 
     // Each step waits for a running read and for the steps before it, so that an old

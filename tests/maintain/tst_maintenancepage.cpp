@@ -184,8 +184,8 @@ private slots:
         QTest::addColumn<bool>("removeFile");
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("table gone") << false << QStringList{texts::kQueryFailed}
-                                    << QStringLiteral("no such table: 汇通快递");
+        QTest::newRow("table gone")
+            << false << QStringList{texts::kQueryFailed} << texts::kReasonNoSuchTable;
         QTest::newRow("file gone")
             << true << QStringList{texts::kConnectFailed} << QStringLiteral("找不到数据库文件");
     }
@@ -468,7 +468,7 @@ private slots:
                                .arg(QLatin1String(change)));
         driver.click(button);
         QCOMPARE(driver.prompts.texts(), QStringList{message});
-        QCOMPARE(driver.prompts.messages[0].reason, QStringLiteral("refused"));
+        QCOMPARE(driver.prompts.messages[0].detail, QStringLiteral("refused"));
         QCOMPARE(driver.rows(), fiveRows());
         QCOMPARE(listRows(driver.list()), fiveRows());
     }
@@ -700,6 +700,19 @@ private slots:
                  load ? tables[0] : texts::kUnnamedTemplate);
         // The template keeps its rows under whichever name it has now.
         QCOMPARE(driver.db.rows(tables[0]), fiveRows());
+    }
+
+    // A name no store can hold is refused by the store, and the page says why.
+    void renameToANameNoStoreHoldsSaysWhy() {
+        PageDriver driver;
+        driver.choose();
+        driver.prompts.clear();
+        driver.type(QStringLiteral("编辑框14"), QString(22, QChar(0x6C47)));
+        driver.click(QStringLiteral("按钮8"));
+        QCOMPARE(driver.prompts.messages.last().kind, QStringLiteral("failure"));
+        QCOMPARE(driver.prompts.messages.last().text, texts::kChangeFailed);
+        QCOMPARE(driver.prompts.messages.last().reason, texts::kNameTooLong.arg(21).arg(63));
+        QCOMPARE(driver.db.tables(), (QStringList{kTemplate, kOther}));
     }
 
     // A rename that changes only the case of Latin letters is a rename like any other.

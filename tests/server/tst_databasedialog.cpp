@@ -118,7 +118,8 @@ private slots:
         QCOMPARE(prompts.messages[0].kind, QStringLiteral("failure"));
         QCOMPARE(prompts.messages[0].text, texts::kConnectFailed);
         QCOMPARE(prompts.messages[0].title, texts::kTitleDatabase);
-        QVERIFY(!prompts.messages[0].reason.contains(kPassword));
+        QCOMPARE(prompts.messages[0].reason, texts::kReasonServerUnreachable);
+        QVERIFY(!prompts.messages[0].detail.contains(kPassword));
         QCOMPARE(rememberedDatabase(), before);
         QVERIFY(keyring.passwords.isEmpty());
     }

@@ -4,10 +4,22 @@
 
 #include "core/Texts.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+// A case of the refusal table: where the store stands and what is asked of it.
+enum class Refusal {
+    CopyNamesAlikeToFile,
+    CopyOwnColumnToServer,
+    CopyLongNameToServer,
+    ImportLongName,
+    ImportLineBreak,
+    ImportServerCatalogue,
+    ImportAsReader,
+};
 
 const QString kSample = QStringLiteral(FIXTURES_DIR "/../../samples/示例快递价目表.xlsx");
 const QString kTemplate = QStringLiteral("测试快递");
@@ -82,6 +94,150 @@ private slots:
                                        texts::kNameOnTarget.arg(QStringLiteral("汇通快递"))));
         QCOMPARE(run(server.address(), {QStringLiteral("templates")}).out,
                  QStringLiteral("汇通快递\n"));
+    }
+
+    // What the store cannot do is refused before anything is written, with a
+    // message that says why and exit code 1.
+    void refusalsSayWhyAndWriteNothing_data() {
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("message");
+        const QString copyFailed = QStringLiteral("kuaidi: %1: ").arg(texts::kCopyFailed);
+        const QString saveFailed = QStringLiteral("kuaidi: %1: ").arg(texts::kSaveFailed);
+        const QString tooLong(22, QChar(0x6C47));
+        QTest::newRow("copy to a file: two names one there")
+            << int(Refusal::CopyNamesAlikeToFile)
+            << copyFailed +
+                   texts::kNamesAlikeOnTarget.arg(QStringLiteral("EMS"), QStringLiteral("ems"));
+        QTest::newRow("copy to a server: its own column")
+            << int(Refusal::CopyOwnColumnToServer)
+            << copyFailed + texts::kColumnReservedOnTarget.arg(QStringLiteral("申通快递"),
+                                                               QStringLiteral("kuaidi_row"));
+        QTest::newRow("copy to a server: a name it would cut")
+            << int(Refusal::CopyLongNameToServer)
+            << copyFailed +
+                   texts::kNameRefusedOnTarget.arg(tooLong, texts::kNameTooLong.arg(21).arg(63));
+        QTest::newRow("import: a name the server would cut")
+            << int(Refusal::ImportLongName) << saveFailed + texts::kNameTooLong.arg(21).arg(63);
+        QTest::newRow("import: a line break")
+            << int(Refusal::ImportLineBreak) << saveFailed + texts::kNameHasControl;
+        QTest::newRow("import: a server catalogue")
+            << int(Refusal::ImportServerCatalogue)
+            << saveFailed + texts::kNameReserved.arg(QStringLiteral("pg_"));
+        QTest::newRow("import: a role that may only read")
+            << int(Refusal::ImportAsReader)
+            << saveFailed + texts::kReasonCannotCreate +
+                   QStringLiteral(": permission denied for schema public");
+    }
+    void refusalsSayWhyAndWriteNothing() {
+        QFETCH(int, refusal);
+        QFETCH(QString, message);
+        TestDatabase file;
+        file.createTemplate(kTemplate, {templateRow(QStringLiteral("1"), QStringLiteral("南京"),
+                                                    QStringLiteral("8"), QStringLiteral("5"))});
+        TestServerDatabase server;
+        server.exec(QStringLiteral("CREATE TABLE \"顺丰快递\" (\"ID\" text)"));
+        const QTemporaryDir folder;
+        const QString newFile = folder.filePath(QStringLiteral("copy.mdb"));
+        QString database = server.address();
+        QStringList arguments;
+        const auto import = [&](const QString& name) {
+            arguments = {QStringLiteral("import"), kSample, QStringLiteral("--name"), name};
+        };
+        switch (Refusal(refusal)) {
+        case Refusal::CopyNamesAlikeToFile:
+            server.exec(QStringLiteral("CREATE TABLE \"EMS\" (\"ID\" text)"));
+            server.exec(QStringLiteral("CREATE TABLE \"ems\" (\"ID\" text)"));
+            arguments = {QStringLiteral("copy-to"), newFile};
+            break;
+        case Refusal::CopyOwnColumnToServer:
+            file.exec(
+                QStringLiteral("CREATE TABLE \"申通快递\" (\"ID\" TEXT, \"kuaidi_row\" TEXT)"));
+            database = file.path();
+            arguments = {QStringLiteral("copy-to"), server.address()};
+            break;
+        case Refusal::CopyLongNameToServer:
+            file.exec(QStringLiteral("CREATE TABLE \"%1\" (\"ID\" TEXT)")
+                          .arg(QString(22, QChar(0x6C47))));
+            database = file.path();
+            arguments = {QStringLiteral("copy-to"), server.address()};
+            break;
+        case Refusal::ImportLongName:
+            import(QString(22, QChar(0x6C47)));
+            break;
+        case Refusal::ImportLineBreak:
+            import(QStringLiteral("汇通\n快递"));
+            break;
+        case Refusal::ImportServerCatalogue:
+            import(QStringLiteral("pg_class"));
+            break;
+        case Refusal::ImportAsReader:
+            database = server.readOnlyAddress();
+            import(kTemplate);
+            break;
+        }
+        const QString serverBefore = run(server.address(), {QStringLiteral("templates")}).out;
+        const QByteArray fileBefore = fileBytes(file.path());
+        const CommandResult result = run(database, arguments);
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.err, message + QLatin1Char('\n'));
+        QCOMPARE(run(server.address(), {QStringLiteral("templates")}).out, serverBefore);
+        QCOMPARE(fileBytes(file.path()), fileBefore);
+        QVERIFY(!QFileInfo::exists(newFile));
+    }
+
+    // A copy the server refuses halfway leaves none of the templates there.
+    void copyFailingHalfwayLeavesTheServerAsItWas() {
+        TestDatabase file;
+        file.createTemplate(kTemplate);
+        // A file may name a column by an empty text; a server may not.
+        file.exec(QStringLiteral("CREATE TABLE \"申通快递\" (\"\" TEXT)"));
+        TestServerDatabase server;
+        const CommandResult result =
+            run(file.path(), {QStringLiteral("copy-to"), server.address()});
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.startsWith(QStringLiteral("kuaidi: %1: ").arg(texts::kCopyFailed)),
+                 qPrintable(result.err));
+        QCOMPARE(run(server.address(), {QStringLiteral("templates")}).out, QString());
+    }
+
+    // Column titles arrive on the server as the file names them, quotes and all.
+    void copyKeepsColumnTitlesAsWritten() {
+        const QString title = QStringLiteral("x\"); DROP TABLE \"测试快递\"; --");
+        TestDatabase file;
+        file.exec(QStringLiteral("CREATE TABLE \"测试快递\" (\"ID\" TEXT, \"x\"\"); DROP TABLE "
+                                 "\"\"测试快递\"\"; --\" TEXT)"));
+        TestServerDatabase server;
+        QCOMPARE(run(file.path(), {QStringLiteral("copy-to"), server.address()}).exitCode, 0);
+        QCOMPARE(server.value(QStringLiteral("SELECT string_agg(attname, '|' ORDER BY attnum) "
+                                             "FROM pg_attribute WHERE attrelid = "
+                                             "'\"测试快递\"'::regclass AND attnum > 0")),
+                 QStringLiteral("ID|") + title + QStringLiteral("|kuaidi_row"));
+    }
+
+    // Reading never changes a table: a table another program made is read as it
+    // is, also by a role that may only read, and every template is read.
+    void readsLeaveTablesAsTheyAre() {
+        TestServerDatabase server;
+        TestDatabase file;
+        file.createTemplate(kTemplate, {templateRow(QStringLiteral("1"), QStringLiteral("南京"),
+                                                    QStringLiteral("8"), QStringLiteral("5"))});
+        QCOMPARE(run(file.path(), {QStringLiteral("copy-to"), server.address()}).exitCode, 0);
+        server.exec(QStringLiteral("CREATE TABLE \"外来快递\" (\"ID\" text, \"地区\" text)"));
+        server.exec(QStringLiteral("INSERT INTO \"外来快递\" VALUES ('1', '上海')"));
+        const QString identityColumns =
+            QStringLiteral("SELECT count(*) FROM pg_attribute WHERE attrelid = "
+                           "'\"外来快递\"'::regclass AND attname = 'kuaidi_row'");
+        for (const QString& database : {server.address(), server.readOnlyAddress()}) {
+            for (const QString& name : {kTemplate, QStringLiteral("外来快递")}) {
+                const CommandResult rows = run(database, {QStringLiteral("rows"), name});
+                QCOMPARE(rows.err, QString());
+                QCOMPARE(rows.exitCode, 0);
+                QCOMPARE(rows.out.count(QLatin1Char('\n')), 2);
+            }
+        }
+        QCOMPARE(server.value(identityColumns), QStringLiteral("0"));
     }
 
     // An address with a password: a failure and the paths name the server, never

@@ -94,14 +94,14 @@ private slots:
             const QByteArray tag = name.toUtf8();
             QTest::addRow("%s, server stopped", tag.constData())
                 << name << int(ServerState::Stopped) << texts::kConnectFailed
-                << QStringLiteral("No such file or directory");
+                << texts::kReasonServerUnreachable << QStringLiteral("No such file or directory");
             QTest::addRow("%s, bad address", tag.constData())
                 << name << int(ServerState::BadAddress) << texts::kConnectFailed
-                << texts::kBadServerAddress;
+                << texts::kBadServerAddress << QString();
             if (name != QLatin1String("templateNames"))
                 QTest::addRow("%s, template gone", tag.constData())
                     << name << int(ServerState::TemplateGone) << storeops::refusalText(name)
-                    << QStringLiteral("does not exist");
+                    << texts::kReasonNoSuchTable << QStringLiteral("does not exist");
         }
     }
     void failuresCarryTheirReason() {
@@ -109,6 +109,7 @@ private slots:
         QFETCH(int, state);
         QFETCH(QString, text);
         QFETCH(QString, reason);
+        QFETCH(QString, detail);
         // A socket folder where no server listens, as when the server is stopped.
         const QTemporaryDir noServer;
         const QString address =
@@ -120,8 +121,7 @@ private slots:
                 : failureDatabase->address();
         const StorageError failure =
             failureOf([&] { storeops::operation(operation)(TemplateStore(address)); });
-        QCOMPARE(failure.message(), text);
-        QVERIFY2(failure.reason().contains(reason), qPrintable(failure.reason()));
+        storeops::checkFailure(failure, text, reason, detail);
         QVERIFY(!failure.fullText().contains(QLatin1String("sekrit")));
         QCOMPARE(TemplateStore(failureDatabase->address()).templateNames(),
                  QStringList{QStringLiteral("申通快递")});
@@ -251,8 +251,8 @@ private slots:
             store.createTemplate(kTemplate, layout::columnNames(), rows,
                                  [&](int, int) { db.dropOtherConnections(); });
         });
-        QCOMPARE(failure.message(), texts::kConnectFailed);
-        QVERIFY(!failure.reason().isEmpty());
+        QCOMPARE(failure.message(), texts::kSaveFailed);
+        QCOMPARE(failure.reason(), texts::kReasonConnectionLost);
         QCOMPARE(store.templateNames(), QStringList());
     }
 

@@ -1,0 +1,87 @@
+#include "core/DatabaseReasons.h"
+
+#include "core/Texts.h"
+
+#include <QSqlError>
+
+namespace dbreasons {
+
+namespace {
+
+// A common failure: the codes and the words of the text that name it, and the
+// sentence the seller reads. The first that fits is taken, so a more particular
+// one stands before a more general one (a refused login is reported by a text
+// that also says the connection failed).
+struct KnownReason {
+    std::initializer_list<const char*> codes;
+    std::initializer_list<const char*> words;
+    const QString& sentence;
+};
+
+const KnownReason kKnownReasons[] = {
+    {{"28P01", "28000"},
+     {"password authentication failed", "authentication failed", "no password supplied",
+      "pg_hba.conf"},
+     texts::kReasonLoginRefused},
+    // Two seats creating one name at once: the loser hears of the catalogue's index.
+    {{}, {"pg_type_typname_nsp_index"}, texts::kReasonMadeByOtherSeat},
+    {{"42P07"}, {"already exists"}, texts::kReasonNameTaken},
+    {{"5", "6", "55P03", "57014"},
+     {"database is locked", "database table is locked", "lock timeout"},
+     texts::kReasonLocked},
+    {{"13", "53100"},
+     {"database or disk is full", "No space left on device"},
+     texts::kReasonDiskFull},
+    {{"8", "25006"}, {"readonly database", "read-only transaction"}, texts::kReasonReadOnly},
+    {{"26"}, {"file is not a database"}, texts::kReasonNotDatabase},
+    {{},
+     {"permission denied for schema", "permission denied for database"},
+     texts::kReasonCannotCreate},
+    {{"42501"}, {"permission denied", "must be owner"}, texts::kReasonNoPermission},
+    {{"42P01"}, {"no such table"}, texts::kReasonNoSuchTable},
+    {{"57P01", "57P02", "57P03", "08003", "08006"},
+     {"server closed the connection", "terminating connection", "no connection to the server",
+      "connection not open", "database not open", "could not receive data", "could not send data"},
+     texts::kReasonConnectionLost},
+    {{"08001", "08004"},
+     {"could not connect", "Connection refused", "Is the server running",
+      "could not translate host name", "timeout expired", "No route to host",
+      "Network is unreachable"},
+     texts::kReasonServerUnreachable},
+};
+
+bool fits(const KnownReason& known, const QString& code, const QString& text) {
+    for (const char* knownCode : known.codes)
+        if (code == QLatin1String(knownCode))
+            return true;
+    for (const char* words : known.words)
+        if (text.contains(QLatin1String(words), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString sellerReason(const QString& code, const QString& databaseText) {
+    for (const KnownReason& known : kKnownReasons)
+        if (fits(known, code, databaseText))
+            return known.sentence;
+    return {};
+}
+
+StorageError failure(const QString& failureText, const QString& code, const QString& databaseText) {
+    // A server's message begins with its severity and ends with a newline, and
+    // one about a statement goes on to repeat it: the message alone is kept.
+    QString text = databaseText.section(QStringLiteral("\nLINE "), 0, 0).trimmed();
+    for (const QLatin1String severity : {QLatin1String("ERROR:"), QLatin1String("FATAL:")})
+        if (text.startsWith(severity))
+            text = text.mid(severity.size()).trimmed();
+    return StorageError(failureText, sellerReason(code, text), text);
+}
+
+StorageError failure(const QString& failureText, const QSqlError& error) {
+    return failure(failureText, error.nativeErrorCode(),
+                   error.databaseText().isEmpty() ? error.text() : error.databaseText());
+}
+
+} // namespace dbreasons

@@ -1,0 +1,99 @@
+#include "core/DatabaseReasons.h"
+#include "core/Texts.h"
+
+#include <QTest>
+
+// The common failures of SQLite and of the server, as they word them, reach the
+// seller in Chinese, with the database's own text kept beside it.
+class DatabaseReasonsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commonFailuresAreSaidInChinese_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("file locked")
+            << QStringLiteral("5") << QStringLiteral("database is locked") << texts::kReasonLocked;
+        QTest::newRow("server lock timeout")
+            << QStringLiteral("55P03") << QStringLiteral("canceling statement due to lock timeout")
+            << texts::kReasonLocked;
+        QTest::newRow("file: name taken")
+            << QStringLiteral("1") << QStringLiteral("table \"汇通快递\" already exists")
+            << texts::kReasonNameTaken;
+        QTest::newRow("server: name taken")
+            << QStringLiteral("42P07") << QStringLiteral("relation \"汇通快递\" already exists")
+            << texts::kReasonNameTaken;
+        QTest::newRow("server: name just taken by another seat")
+            << QStringLiteral("23505")
+            << QStringLiteral(
+                   "duplicate key value violates unique constraint \"pg_type_typname_nsp_index\"")
+            << texts::kReasonMadeByOtherSeat;
+        QTest::newRow("file: no such table")
+            << QStringLiteral("1") << QStringLiteral("no such table: 汇通快递")
+            << texts::kReasonNoSuchTable;
+        QTest::newRow("server: no such table")
+            << QStringLiteral("42P01") << QStringLiteral("relation \"汇通快递\" does not exist")
+            << texts::kReasonNoSuchTable;
+        QTest::newRow("server: may not change")
+            << QStringLiteral("42501") << QStringLiteral("permission denied for table 汇通快递")
+            << texts::kReasonNoPermission;
+        QTest::newRow("server: may not create")
+            << QStringLiteral("42501") << QStringLiteral("permission denied for schema public")
+            << texts::kReasonCannotCreate;
+        QTest::newRow("file: disk full")
+            << QStringLiteral("13") << QStringLiteral("database or disk is full")
+            << texts::kReasonDiskFull;
+        QTest::newRow("file: read-only")
+            << QStringLiteral("8") << QStringLiteral("attempt to write a readonly database")
+            << texts::kReasonReadOnly;
+        QTest::newRow("file: no database")
+            << QStringLiteral("26") << QStringLiteral("file is not a database")
+            << texts::kReasonNotDatabase;
+        QTest::newRow("server unreachable")
+            << QStringLiteral("")
+            << QStringLiteral(
+                   "connection to server at \"192.168.1.10\", port 5432 failed: Connection "
+                   "refused\n"
+                   "\tIs the server running on that host and accepting TCP/IP connections?")
+            << texts::kReasonServerUnreachable;
+        QTest::newRow("login refused")
+            << QStringLiteral("")
+            << QStringLiteral(
+                   "connection to server at \"192.168.1.10\", port 5432 failed: FATAL:  password "
+                   "authentication failed for user \"kuaidi\"")
+            << texts::kReasonLoginRefused;
+        QTest::newRow("connection lost")
+            << QStringLiteral("57P01")
+            << QStringLiteral("terminating connection due to administrator command")
+            << texts::kReasonConnectionLost;
+        QTest::newRow("a statement's failure on a server")
+            << QStringLiteral("42501")
+            << QStringLiteral("ERROR:  permission denied for schema public\nLINE 1: CREATE TABLE "
+                              "\"汇通快递\" (\"ID\" TEXT)\n                     ^")
+            << texts::kReasonCannotCreate;
+        QTest::newRow("none of the common ones")
+            << QStringLiteral("1") << QStringLiteral("near \"x\": syntax error") << QString();
+    }
+    void commonFailuresAreSaidInChinese() {
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        const StorageError failure =
+            dbreasons::failure(texts::kQueryFailed, code, text + QLatin1Char('\n'));
+        QCOMPARE(failure.message(), texts::kQueryFailed);
+        QCOMPARE(failure.reason(), reason);
+        // The server's severity and the statement it repeats are left out.
+        const QString own = text.startsWith(QLatin1String("ERROR:"))
+                                ? QStringLiteral("permission denied for schema public")
+                                : text;
+        QCOMPARE(failure.detail(), own);
+        const QString colon = QStringLiteral(": ");
+        QCOMPARE(failure.fullText(),
+                 reason.isEmpty() ? QString(texts::kQueryFailed + colon + own)
+                                  : QString(texts::kQueryFailed + colon + reason + colon + own));
+    }
+};
+
+QTEST_GUILESS_MAIN(DatabaseReasonsTest)
+#include "tst_databasereasons.moc"
