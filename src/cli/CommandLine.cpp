@@ -19,7 +19,7 @@ const CommandEntry kCommands[] = {
     {"templates", runTemplates}, {"region", runRegion},  {"sheets", runSheets},
     {"import", runImport},       {"lookup", runLookup},  {"quote", runQuote},
     {"rows", runRows},           {"paths", runPaths},    {"batch", runBatch},
-    {"check", runCheck},         {"copy-to", runCopyTo},
+    {"check", runCheck},         {"copy-to", runCopyTo}, {"delete-template", runDeleteTemplate},
 };
 
 } // namespace
@@ -48,6 +48,7 @@ QString usageText() {
         "                                                     a courier's bill checked\n"
         "  kuaidi [--db FILE] copy-to TARGET                  every template copied to another "
         "store\n"
+        "  kuaidi [--db FILE] delete-template NAME            a template removed with its rows\n"
         "  kuaidi [--db FILE] paths                           the database file and browser "
         "profile in use\n"
         "  kuaidi --version                                   the version\n"
