@@ -62,6 +62,7 @@ MainWindow::MainWindow(const QString& databasePath, Prompts& prompts, PasswordKe
 
     connect(ui->选择夹1, &QTabWidget::currentChanged, this, &MainWindow::refreshCatalogue);
     connect(feePage, &FeeQueryPage::storeChanged, this, &MainWindow::refreshCatalogue);
+    connect(maintainPage, &MaintenancePage::catalogueChanged, this, &MainWindow::refreshCatalogue);
     connect(ui->actionCheckUpdate, &QAction::triggered, this, [this] { openHelpPage({}); });
     connect(ui->actionTutorial, &QAction::triggered, this, [this] { openHelpPage({}); });
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::showAbout);

@@ -22,6 +22,7 @@ const CommandEntry kCommands[] = {
     {"import", runImport, true},       {"lookup", runLookup, true},  {"quote", runQuote, true},
     {"rows", runRows, true},           {"paths", runPaths, false},   {"batch", runBatch, true},
     {"check", runCheck, true},         {"copy-to", runCopyTo, true},
+    {"delete-template", runDeleteTemplate, true},
 };
 
 QtMessageHandler qtHandler = nullptr;
@@ -60,6 +61,7 @@ QString usageText() {
         "                                                     a courier's bill checked\n"
         "  kuaidi [--db FILE] copy-to TARGET                  every template copied to another "
         "store\n"
+        "  kuaidi [--db FILE] delete-template NAME            a template removed with its rows\n"
         "  kuaidi [--db FILE] paths                           the database file and browser "
         "profile in use\n"
         "  kuaidi --version                                   the version\n"

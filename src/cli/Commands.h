@@ -71,6 +71,8 @@ int runBatch(CommandContext& context);
 int runCheck(CommandContext& context);
 // Copies every template of the store into another one, printing each name copied.
 int runCopyTo(CommandContext& context);
+// Removes one template; a name no template has is refused.
+int runDeleteTemplate(CommandContext& context);
 
 // The named sheet, or the first sheet of the workbook. Throws StorageError.
 SheetData sheetToRead(const QString& workbook, const std::optional<QString>& name);

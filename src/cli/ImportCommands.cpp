@@ -4,6 +4,7 @@
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
 #include "import/PreviewColumns.h"
+#include "import/PriceWorkbook.h"
 #include "import/TemplateSaving.h"
 #include "import/WorkbookReader.h"
 #include "ui/ReportList.h"
@@ -53,15 +54,13 @@ int runImport(CommandContext& context) {
     // Steps 1 to 5 of the new-template page, with the page's defaults.
     ReportList preview;
     try {
-        showSheet(preview, sheetToRead(context.arguments.first(), sheetName),
-                  kPreviewSheetColumnWidth);
+        showTemplatePreview(preview, readPriceSheet(context.arguments.first(), sheetName),
+                            {fee20To30.value_or(layout::kNoAmount),
+                             fee30To50.value_or(layout::kNoAmount),
+                             otherFee.value_or(layout::kNoAmount), contact.value_or(QString())});
     } catch (const StorageError& error) {
         return context.fail(error);
     }
-    matchRegions(preview);
-    addPreviewColumns(preview,
-                      {fee20To30.value_or(layout::kNoAmount), fee30To50.value_or(layout::kNoAmount),
-                       otherFee.value_or(layout::kNoAmount), contact.value_or(QString())});
     const SaveResult result = saveTemplate(context.databasePath, *name, preview);
     if (!result.saved)
         return context.fail(StorageError(result.message, result.reason, result.detail));

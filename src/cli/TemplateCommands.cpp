@@ -3,6 +3,7 @@
 #include "cli/TerminalPassword.h"
 #include "core/StorageError.h"
 #include "core/TemplateStore.h"
+#include "core/Texts.h"
 #include "maintain/TemplateRows.h"
 #include "ui/ReportList.h"
 
@@ -49,5 +50,18 @@ int runCopyTo(CommandContext& context) {
     } catch (const StorageError& failure) {
         return context.fail(failure);
     }
+    return 0;
+}
+
+int runDeleteTemplate(CommandContext& context) {
+    if (!context.expectPositional(1, QStringLiteral("kuaidi [--db FILE] delete-template NAME")))
+        return 1;
+    const QString name = context.arguments.first();
+    try {
+        TemplateStore(context.databasePath).deleteTemplate(name);
+    } catch (const StorageError& failure) {
+        return context.fail(failure);
+    }
+    context.out << texts::kTemplateDeleted.arg(name) << '\n';
     return 0;
 }

@@ -143,6 +143,10 @@ QString renameTable(const QString& from, const QString& to) {
            quoteIdentifier(to);
 }
 
+QString dropTable(const QString& table) {
+    return QStringLiteral("DROP TABLE ") + quoteIdentifier(table);
+}
+
 QString listTables(bool server) {
     if (server)
         return QStringLiteral("SELECT c.relname FROM pg_class c "

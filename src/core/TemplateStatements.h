@@ -68,6 +68,8 @@ QString updateAllRows(const QString& table, const QStringList& columns);
 QString deleteRow(const QString& table, bool server);
 // ALTER TABLE "from" RENAME TO "to"
 QString renameTable(const QString& from, const QString& to);
+// DROP TABLE "table"
+QString dropTable(const QString& table);
 // The user tables in the order SQLite lists them; on a server, the tables of the
 // current schema in the order they were made.
 QString listTables(bool server);

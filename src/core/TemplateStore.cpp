@@ -301,6 +301,16 @@ void TemplateStore::renameTemplate(const QString& from, const QString& to) const
     transaction.commit();
 }
 
+void TemplateStore::deleteTemplate(const QString& name) const {
+    if (!templateNames().contains(name))
+        throw StorageError(texts::kDeleteTemplateFailed, texts::kNoSuchTemplate.arg(name));
+    const Connection connection(file);
+    Transaction transaction(connection, Transaction::Mode::Write, texts::kDeleteTemplateFailed);
+    connection.run(statements::dropTable(name), {}, texts::kDeleteTemplateFailed);
+    announceChange(connection, texts::kDeleteTemplateFailed);
+    transaction.commit();
+}
+
 void TemplateStore::createTemplate(const QString& name, const QStringList& columns,
                                    const QList<QStringList>& rows,
                                    const SaveProgress& progress) const {

@@ -65,6 +65,10 @@ public:
     // Renames a template; renaming it to its own name only checks that it exists. A
     // new name no store may hold fails with "更改数据失败" and why.
     void renameTemplate(const QString& from, const QString& to) const;
+    // Removes a template with all its rows. Only a template of exactly that name is
+    // removed: the database would take a name that differs in the case of Latin
+    // letters for it.
+    void deleteTemplate(const QString& name) const;
     // A new template table with these TEXT columns holding these rows, created in
     // one transaction: the table with every row, or nothing. The file is created
     // when missing. A name already taken fails with "保存失败，请查看快递模板是否重名！",

@@ -127,6 +127,12 @@ inline const QString kRenameConfirm = QStringLiteral("原来模板名称为%1要
 inline const QString kRenamed = QStringLiteral("修改成功！");
 inline const QString kNameEmpty = QStringLiteral("模板名称不能为空，请输入新的模板名称！");
 inline const QString kNameTaken = QStringLiteral("已有名为%1的快递模板，请换一个名称！");
+// 删除模板: the confirmation names the template and its rows; the store's failure.
+inline const QString kDeleteTemplateConfirm =
+    QStringLiteral("确定要删除快递模板“%1”吗？它的 %2 行价格将一起删除，无法恢复。");
+inline const QString kNoTemplateToDelete = QStringLiteral("请先选择要删除的快递模板");
+inline const QString kTemplateDeleted = QStringLiteral("快递模板“%1”已删除");
+inline const QString kDeleteTemplateFailed = QStringLiteral("删除快递模板失败");
 
 // Editor window.
 inline const QString kTemplateRead = QStringLiteral("读取成功");

@@ -4,6 +4,7 @@
 #include "core/Texts.h"
 #include "import/FormatExample.h"
 #include "import/PreviewColumns.h"
+#include "import/PriceWorkbook.h"
 #include "import/WorkbookLoader.h"
 #include "ui/Prompts.h"
 
@@ -23,6 +24,10 @@ NewTemplatePage::NewTemplatePage(const QString& databasePath, Prompts& prompts, 
 
     loader = new WorkbookLoader(ui->按钮1, ui->组合框1, previewList, kPreviewSheetColumnWidth,
                                 prompts, this);
+    // Only a price list is taken, and a file refused leaves nothing of the workbook
+    // before it to match, preview or save.
+    loader->setReader(readPriceWorkbook);
+    loader->forgetOnFailure();
     loader->acceptDropsOn(this);
     loader->showProgressIn(ui->progress);
     connect(loader, &WorkbookLoader::readFailed, this, &NewTemplatePage::showReadFailure);
@@ -72,7 +77,7 @@ void NewTemplatePage::enableSteps() {
 }
 
 void NewTemplatePage::save() {
-    if (savingNow)
+    if (savingNow || reached < Step::Previewed)
         return;
     savingNow = true;
     const QList<QStringList> rows = previewList.allRows();
@@ -109,6 +114,8 @@ void NewTemplatePage::showReadFailure(const QString& message) {
     line->setText(line->fontMetrics().elidedText(message, Qt::ElideMiddle, line->width()));
     line->setToolTip(message);
     // A sheet that could not be shown leaves nothing to take the steps on.
-    if (previewList.columnCount() == 0)
+    if (previewList.columnCount() == 0) {
+        ui->分组框1->setTitle(texts::kUnnamedTemplate);
         reach(Step::None);
+    }
 }

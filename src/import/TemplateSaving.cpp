@@ -4,6 +4,7 @@
 #include "core/TemplateLayout.h"
 #include "core/TemplateStatements.h"
 #include "core/Texts.h"
+#include "import/RequiredColumns.h"
 #include "ui/ReportList.h"
 
 #include <QSet>
@@ -44,6 +45,9 @@ SaveResult saveTemplate(const QString& databasePath, const QString& name,
         return {false, texts::kSaveFailedDuplicate, {}, {}};
     if (const std::optional<QString> problem = layoutProblem(columns))
         return {false, *problem, {}, {}};
+    // A template without them would never price a parcel.
+    if (const std::optional<QString> missing = missingColumns(columns))
+        return {false, *missing, {}, {}};
     try {
         TemplateStore(databasePath).createTemplate(storedName, columns, rows, progress);
     } catch (const StorageError& failure) {

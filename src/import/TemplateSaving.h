@@ -20,8 +20,9 @@ struct SaveResult {
 // column title and one record per row, all in one transaction: the table with every row, or
 // nothing. The database file is created when missing. An empty or blank name, a name already taken
 // or no columns leave the database as it was and give the duplicate-name message; titles that
-// cannot make a table (too many, a NUL character, two equal titles) leave it as it was with a
-// message naming the cause.
+// cannot make a table (too many, a NUL character, two equal titles), or that lack the region
+// column or every price column (see RequiredColumns.h), leave it as it was with a message naming
+// the cause.
 SaveResult saveTemplate(const QString& databasePath, const QString& name,
                         const ReportList& preview);
 // The same for the titles and rows of a list taken out of it, so that the work

@@ -50,16 +50,24 @@ void WorkbookLoader::openWorkbook(const QString& workbook) {
     if (workbook.isEmpty() || isReading())
         return;
     pendingPath = workbook;
-    watcher.setFuture(QtConcurrent::run([workbook] {
+    watcher.setFuture(QtConcurrent::run([workbook, read = reader] {
         Outcome outcome;
         try {
-            outcome.sheets = readWorkbook(workbook);
+            outcome.sheets = read(workbook);
         } catch (const StorageError& error) {
             outcome.error = error.message();
         }
         return outcome;
     }));
     setReading(true);
+}
+
+void WorkbookLoader::setReader(Reader read) {
+    reader = std::move(read);
+}
+
+void WorkbookLoader::forgetOnFailure() {
+    keepOnFailure = false;
 }
 
 void WorkbookLoader::acceptDropsOn(QWidget* widget) {
@@ -101,20 +109,26 @@ void WorkbookLoader::workbookRead() {
     Outcome outcome = watcher.result();
     setReading(false);
     if (!outcome.error.isEmpty()) {
+        if (!keepOnFailure) {
+            showWorkbook({}, {});
+            target.clear();
+        }
         emit readFailed(outcome.error);
         return;
     }
-    path = pendingPath;
-    sheets = std::move(outcome.sheets);
-    {
-        const QSignalBlocker blocker(sheetBox);
-        sheetBox->clear();
-        for (const SheetData& sheet : sheets)
-            sheetBox->addItem(sheet.name);
-    }
+    showWorkbook(pendingPath, std::move(outcome.sheets));
     // A workbook without sheets leaves the list as it was.
     if (!sheets.isEmpty())
         showSelectedSheet();
+}
+
+void WorkbookLoader::showWorkbook(const QString& workbook, QList<SheetData> workbookSheets) {
+    path = workbook;
+    sheets = std::move(workbookSheets);
+    const QSignalBlocker blocker(sheetBox);
+    sheetBox->clear();
+    for (const SheetData& sheet : sheets)
+        sheetBox->addItem(sheet.name);
 }
 
 void WorkbookLoader::showSelectedSheet() {

@@ -5,6 +5,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class QAbstractButton;
 class QComboBox;
@@ -28,10 +29,18 @@ public:
 
     // Opens a workbook by path (a dropped file, a test): on success the drop-down
     // holds its sheet names and the list shows its first sheet; on failure both keep
-    // what they held and readFailed() tells why. A sheet that is refused (far too
-    // wide) leaves the list empty and readFailed() names the cause. An empty path
-    // does nothing.
+    // what they held (see forgetOnFailure()) and readFailed() tells why. A sheet that is refused
+    // (far too wide) leaves the list empty and readFailed() names the cause. An empty path does
+    // nothing.
     void openWorkbook(const QString& path);
+    // What reads a workbook in the background: readWorkbook() unless a window that
+    // takes only some workbooks gives its own.
+    using Reader = std::function<QList<SheetData>(const QString& path)>;
+    void setReader(Reader read);
+    // Makes a workbook that cannot be read empty the drop-down and the list and
+    // forget the workbook opened before, so that nothing of it goes on into the
+    // window's next steps.
+    void forgetOnFailure();
     // Lets a widget take workbooks dropped onto it.
     void acceptDropsOn(QWidget* widget);
     // Shows a busy bar that is visible only while reading.
@@ -56,6 +65,8 @@ protected:
 private:
     void chooseWorkbook();
     void workbookRead();
+    // Takes the workbook's sheets and lists their names in the drop-down.
+    void showWorkbook(const QString& workbook, QList<SheetData> workbookSheets);
     void showSelectedSheet();
     void setReading(bool now);
 
@@ -75,6 +86,8 @@ private:
     // Set from the start of a read until its result is handled; a quick read can end
     // before the watcher is asked, so the watcher's own state cannot serve.
     bool reading = false;
+    Reader reader = readWorkbook;
+    bool keepOnFailure = true;
     QString pendingPath;
     QString path;
     QList<SheetData> sheets;

@@ -35,6 +35,7 @@ MaintenancePage::MaintenancePage(const QString& databasePath, Prompts& prompts, 
     connect(ui->按钮16, &QPushButton::clicked, this, [this] { updateContact(false); });
     connect(ui->按钮11, &QPushButton::clicked, this, [this] { updateContact(true); });
     connect(ui->按钮8, &QPushButton::clicked, this, &MaintenancePage::renameLoadedTemplate);
+    connect(ui->按钮_删除模板, &QPushButton::clicked, this, &MaintenancePage::deleteLoadedTemplate);
 }
 
 MaintenancePage::~MaintenancePage() = default;
@@ -193,12 +194,48 @@ void MaintenancePage::renameLoadedTemplate() {
             ui->编辑框14->setText(newName);
         },
         texts::kRenamed);
-    // The picker shows the names as they now are, whatever the rename gave.
+    refreshCatalogue();
+}
+
+void MaintenancePage::deleteLoadedTemplate() {
+    const QString name = loadedTemplate;
+    if (name.isEmpty()) {
+        prompts.information(texts::kNoTemplateToDelete, texts::kTitleHint);
+        return;
+    }
+    // The confirmation counts the rows the store holds now, which another seat may
+    // have changed since the list was read.
+    qsizetype rows = 0;
+    try {
+        rows = store.readLayoutRows(name).size();
+    } catch (const StorageError& failure) {
+        prompts.failure(failure);
+        refreshCatalogue();
+        return;
+    }
+    if (!prompts.confirm(texts::kDeleteTemplateConfirm.arg(name, QString::number(rows)),
+                         texts::kTitleWarning))
+        return;
+    try {
+        store.deleteTemplate(name);
+    } catch (const StorageError& failure) {
+        prompts.failure(failure);
+        refreshCatalogue();
+        return;
+    }
+    forgetTemplate({});
+    prompts.information(texts::kTemplateDeleted.arg(name));
+    refreshCatalogue();
+}
+
+void MaintenancePage::refreshCatalogue() {
+    // The picker shows the names as they now are, whatever the change gave.
     try {
         setCatalogue(store.templateNames());
     } catch (const StorageError& failure) {
         prompts.failure(failure);
     }
+    emit catalogueChanged();
 }
 
 QString MaintenancePage::selectedTable() const {

@@ -27,6 +27,11 @@ public:
     // Refills the template picker (item values 1, 2, 3 …), leaving it without a selection.
     void setCatalogue(const QStringList& names);
 
+signals:
+    // A template was renamed or deleted here: every list of templates is to be read
+    // again.
+    void catalogueChanged();
+
 private:
     void chooseTemplate();
     void holdRow(int row);
@@ -37,6 +42,10 @@ private:
     void updateLevel(bool allRows);
     void updateContact(bool allRows);
     void renameLoadedTemplate();
+    void deleteLoadedTemplate();
+    // Refills the picker from the store after a rename or a delete, and tells the
+    // window.
+    void refreshCatalogue();
 
     // Shows a template's name as the one loaded, with the row editor empty.
     void showTemplate(const QString& name);

@@ -236,6 +236,39 @@ private slots:
         QCOMPARE(failure.reason(), texts::kNoSuchTemplate.arg(QStringLiteral("圆通快递")));
     }
 
+    // A delete removes the template of exactly that name and nothing else; a name no
+    // template has, even one that differs only in letter case, is refused.
+    void deleteTemplate_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("left");
+        const QString quoted = QStringLiteral("EMS \"快递'");
+        QTest::newRow("deleted") << kTemplate << QStringList{QStringLiteral("ems"), quoted};
+        QTest::newRow("quotes in the name")
+            << quoted << QStringList{kTemplate, QStringLiteral("ems")};
+        QTest::newRow("missing") << QStringLiteral("圆通快递") << QStringList();
+        QTest::newRow("other letter case") << QStringLiteral("EMS") << QStringList();
+    }
+    void deleteTemplate() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, left);
+        const QStringList all{kTemplate, QStringLiteral("ems"), QStringLiteral("EMS \"快递'")};
+        TestDatabase db;
+        for (const QString& table : all)
+            db.createTemplate(table, threeRows());
+        const TemplateStore store(db.path());
+        if (!left.isEmpty()) {
+            store.deleteTemplate(name);
+            QCOMPARE(db.tables(), left);
+            for (const QString& table : left)
+                QCOMPARE(db.rows(table), threeRows());
+            return;
+        }
+        const StorageError failure = failureOf([&] { store.deleteTemplate(name); });
+        QCOMPARE(failure.message(), texts::kDeleteTemplateFailed);
+        QCOMPARE(failure.reason(), texts::kNoSuchTemplate.arg(name));
+        QCOMPARE(db.tables(), all);
+    }
+
     void readTableListsEveryRowWithItsIdentity() {
         TestDatabase db;
         db.createTemplate(kTemplate, {templateRow(QStringLiteral("7"), QStringLiteral(" 南京 "),

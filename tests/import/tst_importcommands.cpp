@@ -89,65 +89,149 @@ private slots:
         QCOMPARE(rows[0].at(layout::kArrival), QStringLiteral("1天"));
     }
 
+    // The sheet named is saved: a sheet's own ID column keeps its values under 原ID
+    // (原ID2 when the sheet has a 原ID too) after the template's columns, and the ID
+    // column holds the running numbers.
+    void importTakesTheNamedSheet_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QStringList>("extraColumns");
+        QTest::addColumn<QStringList>("firstRow");
+        QTest::newRow("ID first") << "价目表" << QStringList{QStringLiteral("原ID")}
+                                  << QStringList{QStringLiteral("1"),    QStringLiteral("南京"),
+                                                 QStringLiteral("江苏"), QString(),
+                                                 QStringLiteral("8"),    QStringLiteral("A01")};
+        QTest::newRow("id and 原ID")
+            << "两列编号" << QStringList{QStringLiteral("原ID"), QStringLiteral("原ID2")}
+            << QStringList{QStringLiteral("1"), QStringLiteral("上海"), QStringLiteral("上海"),
+                           QString(),           QStringLiteral("9"),    QStringLiteral("旧7"),
+                           QStringLiteral("7")};
+    }
     void importTakesTheNamedSheet() {
+        QFETCH(QString, sheet);
+        QFETCH(QStringList, extraColumns);
+        QFETCH(QStringList, firstRow);
         TestDatabase db;
-        const CommandResult result = runKuaidi(
-            {QStringLiteral("--db"), db.path(), QStringLiteral("import"),
-             fixture(QStringLiteral("prices.xls")), QStringLiteral("--name"),
-             QStringLiteral("日期表"), QStringLiteral("--sheet"), QStringLiteral("日期")});
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("import"),
+                       fixture(QStringLiteral("id-column.xlsx")), QStringLiteral("--name"),
+                       QStringLiteral("编号表"), QStringLiteral("--sheet"), sheet});
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.err, QString());
         QCOMPARE(result.exitCode, 0);
-        QCOMPARE(
-            db.rows(QStringLiteral("日期表")).first().mid(0, 3),
-            (QStringList{QStringLiteral("1"), QStringLiteral("上海"), QStringLiteral("上海")}));
+        QCOMPARE(db.columns(QStringLiteral("编号表")), layout::columnNames() + extraColumns);
+        const QStringList row = db.rows(QStringLiteral("编号表")).first();
+        QCOMPARE(row.mid(0, 5) + row.mid(layout::kColumnCount), firstRow);
     }
 
+    // A CSV price list that a seller saved under a .xls name is still a price list.
+    void importTakesACsvPriceListUnderAnXlsName() {
+        TestDatabase db;
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("import"),
+                       fixture(QStringLiteral("prices-text.xls")), QStringLiteral("--name"),
+                       QStringLiteral("圆通")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(db.rows(QStringLiteral("圆通")).size(), 3);
+        QCOMPARE(db.rows(QStringLiteral("圆通")).last().mid(0, 5),
+                 (QStringList{QStringLiteral("3"), QStringLiteral("吉林长春"),
+                              QStringLiteral("吉林"), QString(), QStringLiteral("15")}));
+    }
+
+    // A message that ends with its line end is the whole of what is printed; the
+    // others are followed by the reader's detail.
     void failedImportLeavesTheDatabaseAlone_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("sheet");
         QTest::newRow("corrupt") << "corrupt.xlsx"
                                  << "圆通"
-                                 << "无法读取文件“corrupt.xlsx”：文件已损坏";
+                                 << "无法读取文件“corrupt.xlsx”：文件已损坏" << QString();
         // Once handed to an office suite, it was saved as rows of binary bytes.
         QTest::newRow("truncated xls") << "truncated.xls"
                                        << "圆通"
-                                       << "无法读取文件“truncated.xls”：文件已损坏";
+                                       << "无法读取文件“truncated.xls”：文件已损坏" << QString();
         QTest::newRow("password") << "encrypted.xlsx"
                                   << "圆通"
-                                  << "无法读取文件“encrypted.xlsx”：文件有密码保护";
+                                  << "无法读取文件“encrypted.xlsx”：文件有密码保护" << QString();
         QTest::newRow("name taken") << "prices.xls"
                                     << "申通快递"
-                                    << "保存失败，请查看快递模板是否重名！";
+                                    << "保存失败，请查看快递模板是否重名！" << QString();
         QTest::newRow("blank name") << "prices.xls"
                                     << " "
-                                    << "保存失败，请查看快递模板是否重名！";
+                                    << "保存失败，请查看快递模板是否重名！" << QString();
         // Sheets the template layout cannot take name their cause, not the name.
         QTest::newRow("stray cell in XFD")
             << "wide.xlsx"
             << "圆通"
-            << "无法读取文件“wide.xlsx”：工作表“价目表”有 16384 列，模板最多只能有 2000 列";
+            << "无法读取文件“wide.xlsx”：工作表“价目表”有 16384 列，模板最多只能有 2000 列"
+            << QString();
         QTest::newRow("NUL in a header")
             << "nul-header.xlsx"
             << "圆通"
-            << "保存失败：列标题“生效␀日期”含有无法保存的字符，请修改 excel 文档的表头";
+            << "保存失败：列标题“生效␀日期”含有无法保存的字符，请修改 excel 文档的表头"
+            << QString();
         QTest::newRow("two headers 地区") << "duplicate-headers.xlsx"
                                           << "圆通"
                                           << "保存失败：有两列的标题都是“地区”，请修改 excel "
-                                             "文档的表头";
+                                             "文档的表头"
+                                          << QString();
+        const QString missingPrices =
+            QStringLiteral("价格列（“首重价格”、“续重价格”或“0.5KG内价格”这样的重量段价格）");
+        QTest::newRow("empty file") << "empty.xls"
+                                    << "圆通"
+                                    << "无法读取文件“empty.xls”：文件是空的\n"
+                                    << QString();
+        for (const char* kind : {"xls", "xlsx", "ods"}) {
+            const QString file = QStringLiteral("note.") + QLatin1String(kind);
+            QTest::addRow("text under a .%s name", kind)
+                << file << "圆通"
+                << QStringLiteral("无法读取文件“%1”：文件内容是文本，不是 .%2 工作簿\n")
+                       .arg(file, QLatin1String(kind))
+                << QString();
+        }
+        // Sheets that are no price list, named or first.
+        QTest::newRow("no price column")
+            << "prices.xls"
+            << "圆通"
+            << QStringLiteral("保存失败：没有%1，请修改 excel 文档的表头\n").arg(missingPrices)
+            << "日期";
+        QTest::newRow("header only, no price column")
+            << "prices.xls"
+            << "圆通"
+            << QStringLiteral("保存失败：没有%1，请修改 excel 文档的表头\n").arg(missingPrices)
+            << "表头";
+        QTest::newRow("no region and no price column")
+            << "prices.xlsx"
+            << "圆通"
+            << QStringLiteral("保存失败：没有“地区”列和%1，请修改 excel 文档的表头\n")
+                   .arg(missingPrices)
+            << "其他";
+        QTest::newRow("csv order sheet")
+            << "no-weight.csv"
+            << "圆通"
+            << QStringLiteral("保存失败：没有“地区”列和%1，请修改 excel 文档的表头\n")
+                   .arg(missingPrices)
+            << QString();
     }
     void failedImportLeavesTheDatabaseAlone() {
         QFETCH(QString, file);
         QFETCH(QString, name);
         QFETCH(QString, message);
+        QFETCH(QString, sheet);
         TestDatabase db;
         db.createTemplate(QStringLiteral("申通快递"));
         const QByteArray before = fileHash(db.path());
-        const CommandResult result =
-            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("import"), fixture(file),
-                       QStringLiteral("--name"), name});
+        QStringList arguments{QStringLiteral("--db"),   db.path(),
+                              QStringLiteral("import"), fixture(file),
+                              QStringLiteral("--name"), name};
+        if (!sheet.isEmpty())
+            arguments << QStringLiteral("--sheet") << sheet;
+        const CommandResult result = runKuaidi(arguments);
         QVERIFY(result.exitedNormally);
         QCOMPARE(result.exitCode, 1);
-        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY2(result.err.startsWith(QStringLiteral("kuaidi: ") + message),
+                 qPrintable(result.err));
         QCOMPARE(fileHash(db.path()), before);
     }
 

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -163,6 +164,94 @@ private slots:
         QVERIFY(message->text().contains(QStringLiteral("…")));
         QVERIFY(message->fontMetrics().horizontalAdvance(message->text()) <= message->width());
         QVERIFY(message->text().endsWith(message->toolTip().right(4)));
+    }
+
+    // A file refused after a good workbook takes its preview, its sheets and steps 2
+    // to 5 away: a new name and 5.确定保存 save nothing of the workbook before.
+    void refusedFileLeavesNothingToSave_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("truncated xlsx") << "corrupt.xlsx"
+                                        << "无法读取文件“corrupt.xlsx”：文件已损坏";
+        QTest::newRow("empty file") << "empty.xls"
+                                    << "无法读取文件“empty.xls”：文件是空的";
+        QTest::newRow("text under a .xls name")
+            << "note.xls"
+            << "无法读取文件“note.xls”：文件内容是文本，不是 .xls 工作簿";
+        QTest::newRow("gone") << "missing.xlsx"
+                              << "无法读取文件“missing.xlsx”：文件不存在";
+    }
+    void refusedFileLeavesNothingToSave() {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        TestDatabase db;
+        FakePrompts prompts;
+        NewTemplatePage page(db.path(), prompts);
+        page.show();
+        auto* preview =
+            qobject_cast<ReportList*>(control<ReportView>(page, "超级列表框1")->model());
+        auto* step5 = control<QPushButton>(page, "按钮9");
+        prompts.nextFiles << fixture(QStringLiteral("prices.xls"));
+        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(page, "按钮2")->isEnabled(), 60000);
+        QTest::mouseClick(control<QPushButton>(page, "按钮2"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(page, "按钮3"), Qt::LeftButton);
+        QTest::mouseClick(step5, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.texts(), QStringList{texts::kSaved}, 60000);
+
+        auto* readMessage = control<QLabel>(page, "readMessage");
+        prompts.nextFiles << fixture(file);
+        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!readMessage->toolTip().isEmpty(), 60000);
+        QVERIFY2(readMessage->toolTip().startsWith(message), qPrintable(readMessage->toolTip()));
+        QCOMPARE(preview->columnCount(), 0);
+        QCOMPARE(preview->rowCount(), 0);
+        QCOMPARE(control<QComboBox>(page, "组合框1")->count(), 0);
+        QCOMPARE(control<QGroupBox>(page, "分组框1")->title(), texts::kUnnamedTemplate);
+        for (const char* step : {"按钮2", "按钮3", "按钮9"})
+            QVERIFY2(!control<QPushButton>(page, step)->isEnabled(), step);
+
+        type(page, "编辑框_为模板命名", QStringLiteral("申通快递"));
+        QTest::mouseClick(step5, Qt::LeftButton);
+        // A save would have shown its progress at once.
+        QVERIFY(control<QProgressBar>(page, "progress")->isHidden());
+        QCOMPARE(prompts.texts(), QStringList{texts::kSaved});
+        QCOMPARE(db.tables(), QStringList{texts::kDefaultTemplateName});
+    }
+
+    // A sheet that cannot price a parcel is not saved; the message names what it lacks.
+    void sheetWithoutPricesIsNotSaved_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QString>("message");
+        const QString missingPrices =
+            QStringLiteral("价格列（“首重价格”、“续重价格”或“0.5KG内价格”这样的重量段价格）");
+        QTest::newRow("dates sheet")
+            << "prices.xls" << 2
+            << QStringLiteral("保存失败：没有%1，请修改 excel 文档的表头").arg(missingPrices);
+        QTest::newRow("notes sheet")
+            << "prices.xlsx" << 1
+            << QStringLiteral("保存失败：没有“地区”列和%1，请修改 excel 文档的表头")
+                   .arg(missingPrices);
+    }
+    void sheetWithoutPricesIsNotSaved() {
+        QFETCH(QString, file);
+        QFETCH(int, sheet);
+        QFETCH(QString, message);
+        TestDatabase db;
+        FakePrompts prompts;
+        NewTemplatePage page(db.path(), prompts);
+        prompts.nextFiles << fixture(file);
+        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(page, "按钮2")->isEnabled(), 60000);
+        control<QComboBox>(page, "组合框1")->setCurrentIndex(sheet);
+        QTest::mouseClick(control<QPushButton>(page, "按钮2"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(page, "按钮3"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(page, "按钮9"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.messages.size(), 1, 60000);
+        QCOMPARE(prompts.messages.first().kind, QStringLiteral("failure"));
+        QCOMPARE(prompts.messages.first().text, message);
+        QCOMPARE(db.tables(), QStringList());
     }
 
     void unreadableWorkbookIsReportedOnThePage() {

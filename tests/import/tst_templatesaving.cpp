@@ -2,6 +2,7 @@
 
 #include "core/TemplateLayout.h"
 #include "core/Texts.h"
+#include "import/NewTemplateTexts.h"
 #include "import/TemplateSaving.h"
 #include "ui/ReportList.h"
 
@@ -114,6 +115,51 @@ private slots:
         QVERIFY(!result.saved);
         QCOMPARE(result.message, message);
         QCOMPARE(db.tables(), QStringList());
+    }
+
+    // A template needs its region column and a price column, found by title; a
+    // weight-tier column counts as a price column where tiers stand, after the layout.
+    void savingNeedsRegionAndPriceColumns_data() {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("message");
+        namespace nt = newtemplate::texts;
+        const QString noPrices = nt::kPriceColumnMissing.arg(
+            layout::kFirstWeightColumn, layout::kExtraWeightColumn, QStringLiteral("0.5KG内价格"));
+        const QString noRegion = nt::kRegionColumnMissing;
+        const QStringList id{layout::kIdColumn};
+        QStringList beforeTiers = id + QStringList{layout::kRegionColumn};
+        while (beforeTiers.size() < layout::kColumnCount)
+            beforeTiers << QLatin1Char('F') + QString::number(beforeTiers.size());
+        QTest::newRow("template layout") << layout::columnNames() << QString();
+        QTest::newRow("first weight only")
+            << (id + QStringList{layout::kRegionColumn, layout::kFirstWeightColumn}) << QString();
+        QTest::newRow("extra weight only")
+            << (id + QStringList{layout::kRegionColumn, layout::kExtraWeightColumn}) << QString();
+        QTest::newRow("a weight tier after the layout")
+            << (beforeTiers + QStringList{QStringLiteral("1KG内价格")}) << QString();
+        QTest::newRow("a tier title among the layout's columns")
+            << (id + QStringList{layout::kRegionColumn, QStringLiteral("1KG内价格")})
+            << nt::kColumnsMissing.arg(noPrices);
+        QTest::newRow("no price column")
+            << (id + QStringList{layout::kRegionColumn, QStringLiteral("生效日期")})
+            << nt::kColumnsMissing.arg(noPrices);
+        QTest::newRow("no region column")
+            << (id + QStringList{QStringLiteral("城市"), layout::kFirstWeightColumn})
+            << nt::kColumnsMissing.arg(noRegion);
+        QTest::newRow("neither") << (id +
+                                     QStringList{QStringLiteral("名称"), QStringLiteral("备注")})
+                                 << nt::kColumnsMissing.arg(noRegion + nt::kAnd + noPrices);
+    }
+    void savingNeedsRegionAndPriceColumns() {
+        QFETCH(QStringList, titles);
+        QFETCH(QString, message);
+        TestDatabase db;
+        const SaveResult result =
+            saveTemplate(db.path(), QStringLiteral("圆通"), titles, {{QStringLiteral("1")}});
+        QCOMPARE(result.saved, message.isEmpty());
+        QCOMPARE(result.message, message.isEmpty() ? texts::kSaved : message);
+        QCOMPARE(db.tables(),
+                 message.isEmpty() ? QStringList{QStringLiteral("圆通")} : QStringList());
     }
 
     void interruptedRowCopyLeavesNoTable() {

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "TestHelpers.h"
@@ -713,6 +714,69 @@ private slots:
         QCOMPARE(driver.prompts.messages.last().text, texts::kChangeFailed);
         QCOMPARE(driver.prompts.messages.last().reason, texts::kNameTooLong.arg(21).arg(63));
         QCOMPARE(driver.db.tables(), (QStringList{kTemplate, kOther}));
+    }
+
+    // 删除模板 asks first, naming the template and its rows, then removes the template
+    // loaded and nothing else; the picker and every page's lists follow.
+    void deleteTemplate_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("goneBefore");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("tables");
+        const QString quoted = QStringLiteral("汇通\"快递'");
+        const QStringList all{kTemplate, kOther, quoted};
+        const QString confirm = texts::kDeleteTemplateConfirm.arg(kTemplate, QStringLiteral("5"));
+        QTest::newRow("deleted") << kTemplate << false << true
+                                 << QStringList{confirm, texts::kTemplateDeleted.arg(kTemplate)}
+                                 << QStringList{kOther, quoted};
+        QTest::newRow("quotes in the name")
+            << quoted << false << true
+            << QStringList{texts::kDeleteTemplateConfirm.arg(quoted, QStringLiteral("1")),
+                           texts::kTemplateDeleted.arg(quoted)}
+            << QStringList{kTemplate, kOther};
+        QTest::newRow("cancelled") << kTemplate << false << false << QStringList{confirm} << all;
+        QTest::newRow("nothing chosen")
+            << QString() << false << true << QStringList{texts::kNoTemplateToDelete} << all;
+        QTest::newRow("gone behind the page")
+            << kTemplate << true << true << QStringList{texts::kQueryFailed}
+            << QStringList{kOther, quoted};
+    }
+    void deleteTemplate() {
+        QFETCH(QString, chosen);
+        QFETCH(bool, goneBefore);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, tables);
+        PageDriver driver;
+        driver.db.createTemplate(QStringLiteral("汇通\"快递'"), {fiveRows().first()});
+        driver.page->setCatalogue(driver.db.tables());
+        QSignalSpy catalogueChanged(driver.page.get(), &MaintenancePage::catalogueChanged);
+        if (!chosen.isEmpty())
+            driver.choose(chosen);
+        if (goneBefore)
+            driver.db.exec(QStringLiteral("DROP TABLE 汇通快递"));
+        driver.prompts.clear();
+        driver.prompts.confirmAnswers = {answer};
+        driver.click(QStringLiteral("按钮_删除模板"));
+
+        QCOMPARE(driver.prompts.texts(), messages);
+        if (messages.size() > 1)
+            QCOMPARE(driver.prompts.messages[0].title, texts::kTitleWarning);
+        QCOMPARE(driver.db.tables(), tables);
+        QComboBox* picker = driver.control<QComboBox>(QStringLiteral("组合框3"));
+        QStringList items;
+        for (int i = 0; i < picker->count(); ++i)
+            items << picker->itemText(i);
+        QCOMPARE(items, tables);
+        const bool deleted = tables.size() < 3;
+        QCOMPARE(catalogueChanged.size(), deleted ? 1 : 0);
+        if (deleted) {
+            QCOMPARE(picker->currentIndex(), -1);
+            QCOMPARE(driver.list().rowCount(), 0);
+            QCOMPARE(driver.control<QGroupBox>(QStringLiteral("分组框2"))->title(),
+                     texts::kUnnamedTemplate);
+        }
     }
 
     // A rename that changes only the case of Latin letters is a rename like any other.

@@ -239,6 +239,28 @@ private slots:
         QCOMPARE(feePage.rows({kTemplate}).size(), 4);
     }
 
+    // A template deleted by one seat is gone for the other, which hears of it as of
+    // any change; a name that differs only in letter case is another template.
+    void deleteIsAnnouncedToTheOtherSeat() {
+        TestServerDatabase db;
+        const TemplateStore otherSeat(db.address());
+        otherSeat.createTemplate(kTemplate, layout::columnNames(), threeRows());
+        otherSeat.createTemplate(QStringLiteral("ems"), layout::columnNames(), threeRows());
+        TemplateRowCache feePage(db.address());
+        int announced = 0;
+        feePage.setChangeListener([&] { ++announced; });
+        feePage.rows({kTemplate});
+
+        const StorageError failure =
+            failureOf([&] { otherSeat.deleteTemplate(QStringLiteral("EMS")); });
+        QCOMPARE(failure.message(), texts::kDeleteTemplateFailed);
+        QCOMPARE(failure.reason(), texts::kNoSuchTemplate.arg(QStringLiteral("EMS")));
+        otherSeat.deleteTemplate(kTemplate);
+        QTRY_COMPARE(announced, 1);
+        QCOMPARE(TemplateStore(db.address()).templateNames(), QStringList{QStringLiteral("ems")});
+        QCOMPARE(TemplateStore(db.address()).readLayoutRows(QStringLiteral("ems")).size(), 3);
+    }
+
     // The connection is lost halfway through saving a template: the save fails with
     // the reason and leaves no table behind.
     void lostConnectionWhileSavingWritesNothing() {

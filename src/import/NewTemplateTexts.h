@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// Texts of the new-template page and of the command import, exactly as the seller
+// sees them.
+namespace newtemplate::texts {
+
+// A workbook refused before or after its cells are read, worded as the readers
+// word theirs: the file's name, then the reason.
+inline const QString kFileRefused = QStringLiteral("无法读取文件“%1”：%2");
+inline const QString kEmptyFile = QStringLiteral("文件是空的");
+// A text file under the name of a workbook kind (".xls") that is no price list.
+inline const QString kTextUnderWorkbookName = QStringLiteral("文件内容是文本，不是 %1 工作簿");
+
+// A sheet that cannot price anything: what it lacks, joined by "和".
+inline const QString kColumnsMissing = QStringLiteral("保存失败：没有%1，请修改 excel 文档的表头");
+inline const QString kRegionColumnMissing = QStringLiteral("“地区”列");
+// %1 and %2 are the two price titles, %3 a weight-tier title.
+inline const QString kPriceColumnMissing =
+    QStringLiteral("价格列（“%1”、“%2”或“%3”这样的重量段价格）");
+inline const QString kAnd = QStringLiteral("和");
+
+// The title a sheet's own ID column is saved under, as the template's ID column
+// holds the program's running numbers; "原ID2", "原ID3" … when the sheet has that
+// title too.
+inline const QString kSheetIdColumn = QStringLiteral("原ID");
+
+} // namespace newtemplate::texts

@@ -1,0 +1,125 @@
+#include "import/PriceWorkbook.h"
+
+#include "core/StorageError.h"
+#include "core/TemplateLayout.h"
+#include "core/TemplateStatements.h"
+#include "import/NewTemplateTexts.h"
+#include "import/RequiredColumns.h"
+#include "ui/ReportList.h"
+#include "workbook/WorkbookFormats.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+namespace texts = newtemplate::texts;
+
+// The first bytes of a zip archive, the container of .xlsx and .ods.
+const QByteArray kZipMagic("PK\x03\x04", 4);
+// The names of the workbook kinds whose content is never text.
+const QStringList kWorkbookSuffixes{QStringLiteral("xls"), QStringLiteral("xlsx"),
+                                    QStringLiteral("ods")};
+
+StorageError refused(const QString& path, const QString& reason) {
+    return StorageError(texts::kFileRefused.arg(QFileInfo(path).fileName(), reason));
+}
+
+void refuseEmptyFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() == 0)
+        throw refused(path, texts::kEmptyFile);
+}
+
+// Whether the file is neither a compound file nor a zip archive, so that the
+// readers took it for comma-separated text.
+bool holdsText(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(workbook::kCompoundFileMagic.size());
+    return !head.startsWith(workbook::kCompoundFileMagic) && !head.startsWith(kZipMagic);
+}
+
+// Whether the sheet, taken through the steps of the page, gives a template that
+// can price a parcel; its headers decide, so its rows are left out.
+bool isPriceList(const SheetData& sheet) {
+    if (!sheet.refusal.isEmpty())
+        return false;
+    ReportList preview;
+    showTemplatePreview(preview, {sheet.name, sheet.headers, {}, {}}, {});
+    return !missingColumns(preview.columnTitles());
+}
+
+void refuseTextUnderWorkbookName(const QString& path, const QList<SheetData>& sheets) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (!kWorkbookSuffixes.contains(suffix) || !holdsText(path))
+        return;
+    if (sheets.size() == 1 && isPriceList(sheets.first()))
+        return;
+    throw refused(path, texts::kTextUnderWorkbookName.arg(QLatin1Char('.') + suffix));
+}
+
+// Whether a header is taken for another: the database ignores the case of ASCII
+// letters in column names.
+bool sameTitle(const QString& a, const QString& b) {
+    return statements::foldAsciiCase(a) == statements::foldAsciiCase(b);
+}
+
+// "原ID", or "原ID2", "原ID3" … when the headers hold it already.
+QString freeIdTitle(const QStringList& headers) {
+    QString title = texts::kSheetIdColumn;
+    for (int number = 2; std::any_of(headers.begin(), headers.end(),
+                                     [&](const QString& h) { return sameTitle(h, title); });
+         ++number)
+        title = texts::kSheetIdColumn + QString::number(number);
+    return title;
+}
+
+// The sheet's own ID columns go, under titles of their own, after its other
+// columns: the template's ID column holds the program's running numbers, and the
+// sheet's first other column stays where the region matching reads the region.
+void keepSheetIds(SheetData& sheet) {
+    const qsizetype last = sheet.headers.size() - 1;
+    qsizetype column = 0;
+    for (qsizetype seen = 0; seen <= last; ++seen) {
+        if (!sameTitle(sheet.headers[column], layout::kIdColumn)) {
+            ++column;
+            continue;
+        }
+        sheet.headers[column] = freeIdTitle(sheet.headers);
+        sheet.headers.move(column, last);
+        for (QStringList& row : sheet.rows) {
+            row.resize(last + 1);
+            row.move(column, last);
+        }
+    }
+}
+
+QList<SheetData> priceSheets(const QString& path, QList<SheetData> sheets) {
+    for (SheetData& sheet : sheets)
+        keepSheetIds(sheet);
+    refuseTextUnderWorkbookName(path, sheets);
+    return sheets;
+}
+
+} // namespace
+
+QList<SheetData> readPriceWorkbook(const QString& path) {
+    refuseEmptyFile(path);
+    return priceSheets(path, readWorkbook(path));
+}
+
+SheetData readPriceSheet(const QString& path, const std::optional<QString>& sheetName) {
+    if (!sheetName)
+        return readPriceWorkbook(path).first();
+    refuseEmptyFile(path);
+    return priceSheets(path, {readSheet(path, *sheetName)}).first();
+}
+
+void showTemplatePreview(ReportList& preview, const SheetData& sheet, const PreviewValues& values) {
+    showSheet(preview, sheet, kPreviewSheetColumnWidth);
+    matchRegions(preview);
+    addPreviewColumns(preview, values);
+}

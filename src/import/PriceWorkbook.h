@@ -1,0 +1,27 @@
+#pragma once
+
+#include "import/PreviewColumns.h"
+#include "import/WorkbookReader.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class ReportList;
+
+// A workbook read to make a template of: the readers of WorkbookReader.h, with the
+// refusals of files that hold no price list — an empty file, and text under the name
+// of a workbook kind (.xls, .xlsx, .ods) unless it is a CSV price list with the
+// columns a template needs. A sheet's own "ID" column is kept under the title "原ID"
+// (numbered when the sheet has that title too) after the sheet's other columns, as
+// the template's ID column holds the program's running numbers. Every refusal
+// throws StorageError naming the file and the reason.
+
+// Every sheet of the workbook, in workbook order.
+QList<SheetData> readPriceWorkbook(const QString& path);
+// The named sheet, or the first one when none is named.
+SheetData readPriceSheet(const QString& path, const std::optional<QString>& sheetName);
+
+// Steps 1, 2 and 4 of the new-template page at once: the sheet shown in the
+// preview, its regions matched and the typed values added.
+void showTemplatePreview(ReportList& preview, const SheetData& sheet, const PreviewValues& values);
