@@ -26,7 +26,8 @@ public:
     TemplateRowCache& operator=(const TemplateRowCache&) = delete;
 
     struct Row {
-        QStringList cells;    // the 41 fields and the template's name
+        QStringList cells;    // the 41 fields, the template's name, the tier prices
+        QList<double> tierWeights; // the template's tier weights, rising
         QString foldedRegion; // 地区 with ASCII letters in lower case
         bool hasRegion;       // false for a NULL 地区, which no destination matches
     };
