@@ -1,9 +1,9 @@
 #include "batch/BatchPricing.h"
 
 #include "batch/BatchTexts.h"
-#include "core/PlaceResolver.h"
 #include "core/FeeRule.h"
 #include "core/NumberText.h"
+#include "core/PlaceResolver.h"
 #include "core/TemplateLayout.h"
 #include "core/TemplateStore.h"
 #include "core/Texts.h"

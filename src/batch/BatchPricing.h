@@ -61,8 +61,9 @@ std::optional<BatchTable> quoteOrders(const QList<QStringList>& rows, const Shee
 
 // Check mode: per bill row 运单号, 收货地址, 重量, 省区, 城市, 应收运费, 账单运费,
 // 差额 (billed − expected) and 状态 (一致, 多收, 少收 beyond 0.01, or why the row
-// cannot be checked: 模板缺少价格, 重量无法读取, 账单运费无法读取 …); a summary line with the rows checked, the rows that differ, the
-// sums overcharged and undercharged and the rows that could not be checked.
+// cannot be checked: 模板缺少价格, 重量无法读取, 账单运费无法读取 …); a summary line with the rows
+// checked, the rows that differ, the sums overcharged and undercharged and the rows that could not
+// be checked.
 std::optional<BatchTable> checkBill(const QList<QStringList>& rows, const SheetColumns& columns,
                                     const PriceTemplate& billTemplate,
                                     const PricingOptions& options, const Progress& progress = {});

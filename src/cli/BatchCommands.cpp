@@ -98,8 +98,8 @@ const QString kReasonSuffix = QStringLiteral("原因");
 // of a row without a fee are null, each with its reason beside it; the amounts of
 // `otherAmounts` are null when they have none.
 int deliver(CommandContext& context, const BatchArguments& arguments,
-            const batch::BatchTable& table, const QString& sheetName,
-            const QList<int>& feeColumns, const QList<int>& otherAmounts) {
+            const batch::BatchTable& table, const QString& sheetName, const QList<int>& feeColumns,
+            const QList<int>& otherAmounts) {
     if (arguments.out) {
         try {
             batch::exportTable(table, sheetName, *arguments.out);

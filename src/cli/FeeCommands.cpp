@@ -20,8 +20,8 @@ QList<fee::RowTiers> lookUp(const CommandContext& context, const QString& destin
                             ReportList& matchList) {
     fee::setUpMatchList(matchList);
     return fee::lookupDestination(context.databasePath,
-                                  TemplateStore(context.databasePath).templateNames(),
-                                  destination, matchList);
+                                  TemplateStore(context.databasePath).templateNames(), destination,
+                                  matchList);
 }
 
 } // namespace

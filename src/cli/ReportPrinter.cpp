@@ -46,7 +46,7 @@ QString json(const ReportList& list, const QList<AmountColumn>& amounts) {
                 return &amount;
         return nullptr;
     };
-    const auto member = [](const QString& key, const QString& value) {
+    const auto member = [](const QString& key, const QString& value) -> QString {
         return QStringLiteral("    ") + key + QStringLiteral(": ") + value;
     };
     QStringList objects;

@@ -189,8 +189,7 @@ Quote quotePrices(const RowPrices& prices, double weight) {
     if (!prices.tiers.isEmpty()) {
         const qsizetype tier =
             std::min(tierFor(prices.tierWeights, weight), prices.tiers.size() - 1);
-        quote.firstPrice =
-            tierPriceText(prices.tierWeights[tier], prices.tiers[tier].text);
+        quote.firstPrice = tierPriceText(prices.tierWeights[tier], prices.tiers[tier].text);
     }
     quote.extraPrice = prices.extra.text;
     quote.rangeFee = weightCase == WeightCase::ThirtyToFifty ? prices.fee30To50 : prices.fee20To30;

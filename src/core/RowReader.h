@@ -47,8 +47,7 @@ public:
     StoredTable readTable(const QString& templateName);
 
 private:
-    QList<LayoutRow> readServerLayoutRows(const QString& templateName,
-                                          QList<double>* tierWeights);
+    QList<LayoutRow> readServerLayoutRows(const QString& templateName, QList<double>* tierWeights);
     StoredTable readServerTable(const QString& templateName);
     class Statement;
     class ServerResult;

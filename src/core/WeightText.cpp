@@ -3,8 +3,8 @@
 #include "core/NumberText.h"
 
 #include <QRegularExpression>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 

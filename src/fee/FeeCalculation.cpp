@@ -10,8 +10,7 @@ namespace fee {
 namespace {
 
 // One result row: the matched row priced at the level.
-QStringList priceMatch(const QStringList& match, const RowTiers& tiers, double weight,
-                       int level) {
+QStringList priceMatch(const QStringList& match, const RowTiers& tiers, double weight, int level) {
     const Quote quote = quoteRow(match, tiers, weight, level);
     QStringList row(result::kColumnCount);
     row[result::kCourier] = match.value(kMatchTemplateColumn);

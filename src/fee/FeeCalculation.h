@@ -18,7 +18,6 @@ namespace fee {
 // the result list empty.
 FeeOutcome calculateFees(const ReportList& matchList, const QString& weightText, int level,
                          ReportList& results, const BillingWeight& billing = {},
-                         const QString& volumeText = {},
-                         const QList<RowTiers>& matchTiers = {});
+                         const QString& volumeText = {}, const QList<RowTiers>& matchTiers = {});
 
 } // namespace fee

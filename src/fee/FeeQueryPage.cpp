@@ -86,8 +86,8 @@ void FeeQueryPage::resetDestination() {
 
 void FeeQueryPage::lookUp() {
     try {
-        matchTiers = fee::lookupDestination(templateRows, templateNames,
-                                            ui->编辑框_目的地->text(), matchList);
+        matchTiers = fee::lookupDestination(templateRows, templateNames, ui->编辑框_目的地->text(),
+                                            matchList);
         showStorageFailure({});
     } catch (const StorageError& failure) {
         matchTiers.clear();

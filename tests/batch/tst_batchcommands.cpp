@@ -111,9 +111,11 @@ private slots:
         const QString orders = QStringLiteral("收货地址,重量\n江苏南京,%1\n");
         const QString bill = QStringLiteral("运单号,收货地址,重量,运费\nYT1,江苏南京,%1,%2\n");
         const QStringList batch{QStringLiteral("batch"), QStringLiteral("--format=json")};
-        const QStringList checkYuantong{QStringLiteral("check"), QStringLiteral("--template=圆通快递"),
+        const QStringList checkYuantong{QStringLiteral("check"),
+                                        QStringLiteral("--template=圆通快递"),
                                         QStringLiteral("--format=json")};
-        const QStringList checkShentong{QStringLiteral("check"), QStringLiteral("--template=申通快递"),
+        const QStringList checkShentong{QStringLiteral("check"),
+                                        QStringLiteral("--template=申通快递"),
                                         QStringLiteral("--format=json")};
         QTest::newRow("missing price")
             << batch << orders.arg(2)

@@ -220,7 +220,7 @@ private slots:
     void missingPricesAreNeverCheapest_data() {
         QTest::addColumn<QString>("price");
         QTest::addColumn<QStringList>("fees"); // 申通快递, 圆通快递, 最低运费快递, 最低运费
-        QTest::addColumn<QString>("priced");   // orders 申通快递 can price
+        QTest::addColumn<QString>("priced"); // orders 申通快递 can price
         const QString missing = QStringLiteral("缺少价格");
         const QStringList yuantong{missing, QStringLiteral("21"), QStringLiteral("圆通快递"),
                                    QStringLiteral("21")};
@@ -240,8 +240,7 @@ private slots:
         QFETCH(QString, priced);
         const QList<QStringList> orders{{QStringLiteral("江苏南京"), QStringLiteral("2")}};
         const batch::BatchTable table = *batch::quoteOrders(
-            orders,
-            batch::recogniseColumns({QStringLiteral("收货地址"), QStringLiteral("重量")}),
+            orders, batch::recogniseColumns({QStringLiteral("收货地址"), QStringLiteral("重量")}),
             jiangsuTemplates(price), {});
         QCOMPARE(table.rows.first().mid(5), fees);
         QCOMPARE(table.summary.first().value(2), priced);
@@ -258,8 +257,7 @@ private slots:
         QFETCH(QString, weight);
         const QList<QStringList> orders{{QStringLiteral("江苏南京"), weight}};
         const batch::BatchTable table = *batch::quoteOrders(
-            orders,
-            batch::recogniseColumns({QStringLiteral("收货地址"), QStringLiteral("重量")}),
+            orders, batch::recogniseColumns({QStringLiteral("收货地址"), QStringLiteral("重量")}),
             jiangsuTemplates(QStringLiteral("8")), {});
         const QString unreadable = QStringLiteral("重量无法读取");
         QCOMPARE(table.rows.first().mid(2),
@@ -279,14 +277,29 @@ private slots:
         const QString weight = QStringLiteral("重量无法读取");
         const QString price = QStringLiteral("模板缺少价格");
         QTest::newRow("empty billed") << "2" << QString() << "8" << billed;
-        QTest::newRow("text billed") << "2" << "abc" << "8" << billed;
-        QTest::newRow("NaN billed") << "2" << "NaN" << "8" << billed;
-        QTest::newRow("empty weight") << QString() << "12" << "8" << weight;
-        QTest::newRow("negative weight") << "-5" << "12" << "8" << weight;
-        QTest::newRow("text weight") << "两公斤" << "12" << "8" << weight;
-        QTest::newRow("空 price") << "2" << "12" << "空" << price;
-        QTest::newRow("未填 price") << "2" << "12" << "未填" << price;
-        QTest::newRow("text price") << "2" << "12" << "按件计费" << price;
+        QTest::newRow("text billed") << "2"
+                                     << "abc"
+                                     << "8" << billed;
+        QTest::newRow("NaN billed") << "2"
+                                    << "NaN"
+                                    << "8" << billed;
+        QTest::newRow("empty weight") << QString() << "12"
+                                      << "8" << weight;
+        QTest::newRow("negative weight") << "-5"
+                                         << "12"
+                                         << "8" << weight;
+        QTest::newRow("text weight") << "两公斤"
+                                     << "12"
+                                     << "8" << weight;
+        QTest::newRow("空 price") << "2"
+                                  << "12"
+                                  << "空" << price;
+        QTest::newRow("未填 price") << "2"
+                                    << "12"
+                                    << "未填" << price;
+        QTest::newRow("text price") << "2"
+                                    << "12"
+                                    << "按件计费" << price;
     }
     void uncheckableBillRows() {
         QFETCH(QString, weight);
@@ -297,9 +310,8 @@ private slots:
             {QStringLiteral("YT001"), QStringLiteral("江苏南京"), weight, billed},
             {QStringLiteral("YT002"), QStringLiteral("江苏南京"), QStringLiteral("2"),
              QStringLiteral("13元")}};
-        const batch::BatchTable table =
-            *batch::checkBill(bill, batch::recogniseColumns(kBillHeaders),
-                              jiangsuTemplates(price).first(), {});
+        const batch::BatchTable table = *batch::checkBill(
+            bill, batch::recogniseColumns(kBillHeaders), jiangsuTemplates(price).first(), {});
         QCOMPARE(table.rows.first().value(8), status);
         QCOMPARE(table.rows.first().value(5), QString());
         QCOMPARE(table.rows.first().value(7), QString());
@@ -309,11 +321,11 @@ private slots:
         const auto count = [](int n) { return QString::number(n); };
         QCOMPARE(table.rows.last().value(8),
                  priced ? QStringLiteral("多收") : QStringLiteral("模板缺少价格"));
-        QCOMPARE(table.summary.first().mid(3),
-                 (QStringList{QStringLiteral("不一致行数"), count(priced),
-                              QStringLiteral("多收合计"), count(priced),
-                              QStringLiteral("少收合计"), QStringLiteral("0"),
-                              QStringLiteral("无法核对行数"), count(priced ? 1 : 2)}));
+        QCOMPARE(
+            table.summary.first().mid(3),
+            (QStringList{QStringLiteral("不一致行数"), count(priced), QStringLiteral("多收合计"),
+                         count(priced), QStringLiteral("少收合计"), QStringLiteral("0"),
+                         QStringLiteral("无法核对行数"), count(priced ? 1 : 2)}));
     }
 
     // A template with weight tiers prices the orders by them.
@@ -336,8 +348,7 @@ private slots:
         const batch::PriceTemplate tiered{QStringLiteral("申通快递"), {row}, {0.5, 1, 2, 3}};
         const QList<QStringList> orders{{QStringLiteral("江苏南京"), weight}};
         const batch::BatchTable table = *batch::quoteOrders(
-            orders,
-            batch::recogniseColumns({QStringLiteral("收货地址"), QStringLiteral("重量")}),
+            orders, batch::recogniseColumns({QStringLiteral("收货地址"), QStringLiteral("重量")}),
             {tiered}, {});
         QCOMPARE(table.rows.first().value(5), fee);
     }
@@ -350,11 +361,11 @@ private slots:
         columns << QStringLiteral("2KG内价格") << QStringLiteral("备注")
                 << QStringLiteral("0.5KG内价格");
         const TemplateStore store(db.path());
-        store.createTemplate(QStringLiteral("申通快递"), columns,
-                             {templateRow(QStringLiteral("1"), QStringLiteral("江苏"),
-                                          QStringLiteral("8"), QStringLiteral("4")) +
-                              QStringList{QStringLiteral("4.5"), QStringLiteral("包邮"),
-                                          QStringLiteral("2.8")}});
+        store.createTemplate(
+            QStringLiteral("申通快递"), columns,
+            {templateRow(QStringLiteral("1"), QStringLiteral("江苏"), QStringLiteral("8"),
+                         QStringLiteral("4")) +
+             QStringList{QStringLiteral("4.5"), QStringLiteral("包邮"), QStringLiteral("2.8")}});
         const QList<batch::PriceTemplate> templates =
             batch::readTemplates(store, {QStringLiteral("申通快递")});
         QCOMPARE(templates.first().tierWeights, (QList<double>{0.5, 2}));

@@ -38,9 +38,9 @@ inline void fillMatchList(ReportList& matchList, const QList<QStringList>& rows,
 // price 1.5, other fee 2, every increment 0.
 inline QStringList tierRow(const QString& region, std::initializer_list<const char*> tierPrices,
                            const QString& id = QStringLiteral("1")) {
-    QStringList row = templateRow(id, region, QStringLiteral("未填"), QStringLiteral("1.5"),
-                                  QStringLiteral("0.5"), QStringLiteral("0.8"),
-                                  QStringLiteral("2"));
+    QStringList row =
+        templateRow(id, region, QStringLiteral("未填"), QStringLiteral("1.5"),
+                    QStringLiteral("0.5"), QStringLiteral("0.8"), QStringLiteral("2"));
     for (const char* price : tierPrices)
         row << QString::fromUtf8(price);
     return row;

@@ -131,9 +131,9 @@ private slots:
         QTest::addColumn<QString>("prices");
         QTest::addColumn<QString>("total");
         const QStringList tiers{QStringLiteral("2.8"), QStringLiteral("4.5")};
-        QTest::newRow("in a tier") << QStringLiteral("2") << tiers
-                                   << QStringLiteral("2KG内价格 5.5元   续重价格：8.5元")
-                                   << QStringLiteral("总费用为：7.5元");
+        QTest::newRow("in a tier")
+            << QStringLiteral("2") << tiers << QStringLiteral("2KG内价格 5.5元   续重价格：8.5元")
+            << QStringLiteral("总费用为：7.5元");
         QTest::newRow("above the last tier")
             << QStringLiteral("3") << tiers << QStringLiteral("2KG内价格 5.5元   续重价格：8.5元")
             << QStringLiteral("总费用为：16元");
@@ -142,7 +142,8 @@ private slots:
             << QStringLiteral("2KG内价格 缺少价格   续重价格：8.5元")
             << QStringLiteral("总费用为：缺少价格");
         QTest::newRow("missing first price, no tiers")
-            << QStringLiteral("5") << QStringList{} << QStringLiteral("首重价格：缺少价格   续重价格：8.5元")
+            << QStringLiteral("5") << QStringList{}
+            << QStringLiteral("首重价格：缺少价格   续重价格：8.5元")
             << QStringLiteral("总费用为：缺少价格");
     }
     void explainsTiersAndMissingPrices() {

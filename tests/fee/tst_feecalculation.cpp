@@ -124,19 +124,18 @@ private slots:
         QTest::newRow("未填 additional price") << extra << layout::kNotFilled << "5" << missing;
         QTest::newRow("additional price unused up to 1 KG")
             << extra << layout::kNotFilled << "0.5" << QStringLiteral("13");
-        QTest::newRow("first price with 元") << first << QStringLiteral("8元") << "5"
-                                              << QStringLiteral("45");
+        QTest::newRow("first price with 元")
+            << first << QStringLiteral("8元") << "5" << QStringLiteral("45");
         QTest::newRow("full-width first price")
             << first << QStringLiteral("８．５") << "5" << QStringLiteral("45.5");
         QTest::newRow("empty 20-30 KG surcharge")
             << int(layout::kFee20To30) << QString() << "25" << QStringLiteral("220.5");
-        QTest::newRow("未填 other fee") << int(layout::kOtherFee) << layout::kNotFilled << "5"
-                                       << QStringLiteral("45");
+        QTest::newRow("未填 other fee")
+            << int(layout::kOtherFee) << layout::kNotFilled << "5" << QStringLiteral("45");
         QTest::newRow("empty increment")
             << layout::levelColumn(kStarOne, 0) << QString() << "5" << QStringLiteral("46");
-        QTest::newRow("空 increment")
-            << layout::levelColumn(kStarOne, 1) << layout::kEmptyCell << "5"
-            << QStringLiteral("45");
+        QTest::newRow("空 increment") << layout::levelColumn(kStarOne, 1) << layout::kEmptyCell
+                                      << "5" << QStringLiteral("45");
     }
     void missingPricesPriceNothing() {
         QFETCH(int, column);
@@ -165,24 +164,20 @@ private slots:
         const QStringList prices{QStringLiteral("2.8"), QStringLiteral("3.2"),
                                  QStringLiteral("4.5"), QStringLiteral("5.5")};
         const auto text = [](const char* tier) { return QString::fromUtf8(tier); };
-        QTest::newRow("on a boundary") << "0.5" << 0 << 0.0 << prices << "4.8"
-                                       << text("0.5KG内价格 2.8");
+        QTest::newRow("on a boundary")
+            << "0.5" << 0 << 0.0 << prices << "4.8" << text("0.5KG内价格 2.8");
         QTest::newRow("within tolerance of a boundary")
             << "1.00000005" << 0 << 0.0 << prices << "5.2" << text("1KG内价格 3.2");
-        QTest::newRow("between tiers") << "1.5" << 0 << 0.0 << prices << "6.5"
-                                       << text("2KG内价格 4.5");
-        QTest::newRow("no weight") << "0" << 0 << 0.0 << prices << "4.8"
-                                   << text("0.5KG内价格 2.8");
-        QTest::newRow("last tier") << "3" << 0 << 0.0 << prices << "7.5"
-                                   << text("3KG内价格 5.5");
+        QTest::newRow("between tiers")
+            << "1.5" << 0 << 0.0 << prices << "6.5" << text("2KG内价格 4.5");
+        QTest::newRow("no weight") << "0" << 0 << 0.0 << prices << "4.8" << text("0.5KG内价格 2.8");
+        QTest::newRow("last tier") << "3" << 0 << 0.0 << prices << "7.5" << text("3KG内价格 5.5");
         QTest::newRow("above the last tier, pro rata")
             << "4.5" << 0 << 0.0 << prices << "9.75" << text("3KG内价格 5.5");
         QTest::newRow("rounded up to 1 KG first")
             << "1.2" << 0 << 1.0 << prices << "6.5" << text("2KG内价格 4.5");
-        QTest::newRow("20-30 KG") << "25" << 0 << 0.0 << prices << "53"
-                                  << text("3KG内价格 5.5");
-        QTest::newRow("30-50 KG") << "40" << 0 << 0.0 << prices << "95"
-                                  << text("3KG内价格 5.5");
+        QTest::newRow("20-30 KG") << "25" << 0 << 0.0 << prices << "53" << text("3KG内价格 5.5");
+        QTest::newRow("30-50 KG") << "40" << 0 << 0.0 << prices << "95" << text("3KG内价格 5.5");
         // 一星客户 adds 1 to a tier price, 0.5 to the additional price, 0.1 to the
         // 20-30 KG surcharge and 1 to the other fee above 20 KG.
         QTest::newRow("一星客户 in a tier")
@@ -193,15 +188,14 @@ private slots:
             << "25" << kStarOne << 0.0 << prices << "68.5" << text("3KG内价格 6.5");
         QStringList gap = prices;
         gap[2] = layout::kNotFilled;
-        QTest::newRow("missing tier") << "1.5" << 0 << 0.0 << gap << texts::kPriceMissing
-                                      << text("2KG内价格 缺少价格");
+        QTest::newRow("missing tier")
+            << "1.5" << 0 << 0.0 << gap << texts::kPriceMissing << text("2KG内价格 缺少价格");
         QTest::newRow("other tiers of a missing one")
             << "0.8" << 0 << 0.0 << gap << "5.2" << text("1KG内价格 3.2");
         QStringList lastGone = prices;
         lastGone[3] = QStringLiteral("空");
         QTest::newRow("missing last tier above it")
-            << "4" << 0 << 0.0 << lastGone << texts::kPriceMissing
-            << text("3KG内价格 缺少价格");
+            << "4" << 0 << 0.0 << lastGone << texts::kPriceMissing << text("3KG内价格 缺少价格");
     }
     void pricesByWeightTiers() {
         QFETCH(QString, weight);
@@ -246,10 +240,9 @@ private slots:
         fillMatchList(matchList, {row});
         ReportList results;
         fee::setUpResultList(results);
-        const fee::RowTiers tiers{
-            {0.5, 1, 2, 3},
-            {QStringLiteral("2.8"), QStringLiteral("3.2"), QStringLiteral("4.5"),
-             QStringLiteral("5.5")}};
+        const fee::RowTiers tiers{{0.5, 1, 2, 3},
+                                  {QStringLiteral("2.8"), QStringLiteral("3.2"),
+                                   QStringLiteral("4.5"), QStringLiteral("5.5")}};
         fee::calculateFees(matchList, QStringLiteral("4.5"), level, results, {}, {}, {tiers});
         QCOMPARE(results.cell(0, result::kFee), fee);
     }

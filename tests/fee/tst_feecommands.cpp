@@ -183,9 +183,9 @@ private slots:
             QJsonDocument::fromJson(result.out.toUtf8()).array().first().toObject();
         QCOMPARE(quoted.value(QStringLiteral("快递费用")), fee);
         QCOMPARE(quoted.value(QStringLiteral("原因")), reason);
-        const CommandResult tsv =
-            runKuaidi({QStringLiteral("--db"), own.path(), QStringLiteral("quote"),
-                       QStringLiteral("南京"), QStringLiteral("5"), QStringLiteral("--format=tsv")});
+        const CommandResult tsv = runKuaidi({QStringLiteral("--db"), own.path(),
+                                             QStringLiteral("quote"), QStringLiteral("南京"),
+                                             QStringLiteral("5"), QStringLiteral("--format=tsv")});
         QCOMPARE(tsvColumn(tsv.out, fee::result::kFee),
                  QStringList{fee.isNull() ? reason.toString() : fee.toString()});
     }
@@ -221,8 +221,8 @@ private slots:
         TestDatabase own;
         createTierTemplate(own, QStringLiteral("申通快递"), {0.5, 1, 2, 3},
                            {tierRow(QStringLiteral("江苏"), {"2.8", "3.2", "4.5", "5.5"})});
-        own.createTemplate(QStringLiteral("圆通快递"), {exampleRow(QStringLiteral("1"),
-                                                                   QStringLiteral("苏州"))});
+        own.createTemplate(QStringLiteral("圆通快递"),
+                           {exampleRow(QStringLiteral("1"), QStringLiteral("苏州"))});
         const CommandResult result =
             runKuaidi(QStringList{QStringLiteral("--db"), own.path()} + arguments);
         QCOMPARE(result.exitCode, 0);

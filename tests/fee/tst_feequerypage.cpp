@@ -313,26 +313,26 @@ private slots:
         QTest::addColumn<QStringList>("couriers");
         QTest::addColumn<QStringList>("places");
         QTest::addColumn<QStringList>("fees");
-        const auto list = [](std::initializer_list<const char*> items) {
+        const auto names = [](std::initializer_list<const char*> items) {
             QStringList list;
             for (const char* item : items)
                 list << QString::fromUtf8(item);
             return list;
         };
         QTest::newRow("city of a province row")
-            << QStringLiteral("苏州") << list({"韵达快递", "申通快递", "圆通快递"})
-            << list({"苏州", "江苏（按省）", "江苏（按省）"}) << list({"41", "42", "43"});
+            << QStringLiteral("苏州") << names({"韵达快递", "申通快递", "圆通快递"})
+            << names({"苏州", "江苏（按省）", "江苏（按省）"}) << names({"41", "42", "43"});
         QTest::newRow("row naming the city")
-            << QStringLiteral("南京") << list({"申通快递", "圆通快递"})
-            << list({"南京", "江苏（按省）"}) << list({"40", "43"});
-        QTest::newRow("province rows named") << QStringLiteral("江苏")
-                                             << list({"申通快递", "圆通快递"})
-                                             << list({"江苏", "江苏"}) << list({"42", "43"});
+            << QStringLiteral("南京") << names({"申通快递", "圆通快递"})
+            << names({"南京", "江苏（按省）"}) << names({"40", "43"});
+        QTest::newRow("province rows named")
+            << QStringLiteral("江苏") << names({"申通快递", "圆通快递"}) << names({"江苏", "江苏"})
+            << names({"42", "43"});
         QTest::newRow("province written in full")
-            << QStringLiteral("江苏省苏州市") << list({"申通快递", "圆通快递"})
-            << list({"江苏（按省）", "江苏（按省）"}) << list({"42", "43"});
-        QTest::newRow("province without a row") << QStringLiteral("杭州") << QStringList()
-                                                << QStringList() << QStringList();
+            << QStringLiteral("江苏省苏州市") << names({"申通快递", "圆通快递"})
+            << names({"江苏（按省）", "江苏（按省）"}) << names({"42", "43"});
+        QTest::newRow("province without a row")
+            << QStringLiteral("杭州") << QStringList() << QStringList() << QStringList();
     }
     void showsProvinceRowsOfTemplatesWithoutTheDestination() {
         QFETCH(QString, destination);
