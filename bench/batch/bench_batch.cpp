@@ -2,7 +2,8 @@
 // under 0.2 s for 10,000 rows and under 2 s for 100,000 against 10 templates of 424
 // rows. Each run reads the templates from the database, as the page does; the
 // sheet is in memory, as the page holds it once read. Nearly every address is
-// distinct (a street number each), so every one is resolved.
+// distinct (a street number each), so every one is resolved. The same holds for
+// templates with 4 weight tiers (quoteOrdersWithTiers).
 
 #include "CourierDatabase.h"
 
@@ -52,15 +53,28 @@ const CourierDatabase& database() {
     return couriers;
 }
 
-void quoteOrders(benchmark::State& state) {
+const CourierDatabase& tieredDatabase() {
+    static const CourierDatabase couriers(kTemplates, {}, 4);
+    return couriers;
+}
+
+void quoteOrdersOf(benchmark::State& state, const CourierDatabase& couriers) {
     const QList<QStringList> rows = orderRows(int(state.range(0)));
-    const TemplateStore store(database().path);
+    const TemplateStore store(couriers.path);
     for (auto _ : state) {
         const std::optional<batch::BatchTable> table = batch::quoteOrders(
-            rows, orderColumns(), batch::readTemplates(store, database().names), {});
+            rows, orderColumns(), batch::readTemplates(store, couriers.names), {});
         benchmark::DoNotOptimize(table->rows.size());
     }
     state.counters["orders"] = double(rows.size());
+}
+
+void quoteOrders(benchmark::State& state) {
+    quoteOrdersOf(state, database());
+}
+
+void quoteOrdersWithTiers(benchmark::State& state) {
+    quoteOrdersOf(state, tieredDatabase());
 }
 
 // With rounding up to 0.5 KG and volumetric weight at 6000.
@@ -90,6 +104,11 @@ void checkBill(benchmark::State& state) {
 
 BENCHMARK(quoteOrders)
     ->Arg(10'000)
+    ->Arg(100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(quoteOrdersWithTiers)
     ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)

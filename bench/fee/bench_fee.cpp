@@ -2,7 +2,8 @@
 // prices the matches: both must fit in one frame (16 ms) for a database of 100
 // couriers with a price for each of the 424 regions. The page keeps the rows of
 // the templates between keystrokes while the file is unchanged; the first lookup
-// after a change reads every template again (lookupAfterChange).
+// after a change reads every template again (lookupAfterChange). The same holds for
+// templates that price small parcels by 4 weight tiers (…WithTiers).
 
 #include "CourierDatabase.h"
 #include "Keystrokes.h"
@@ -17,10 +18,22 @@
 namespace {
 
 constexpr int kTemplates = 100;
+constexpr int kTiers = 4;
 
 void lookupAndCalculate(benchmark::State& state) {
     static const CourierDatabase database(kTemplates);
     measureKeystrokes(state, database);
+}
+
+void lookupAndCalculateWithTiers(benchmark::State& state) {
+    static const CourierDatabase database(kTemplates, {}, kTiers);
+    measureKeystrokes(state, database);
+}
+
+// Every template answers 苏州市 with its row for 江苏.
+void lookupProvinceRows(benchmark::State& state) {
+    static const CourierDatabase database(kTemplates);
+    measureKeystrokes(state, database, QStringLiteral("苏州市"));
 }
 
 // The first keystroke after the file changed: every template is read again.
@@ -51,6 +64,14 @@ BENCHMARK(lookupAfterChange)
     ->ReportAggregatesOnly(true);
 BENCHMARK(calculateOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(lookupAndCalculate)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(lookupAndCalculateWithTiers)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(lookupProvinceRows)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);

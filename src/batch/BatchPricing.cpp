@@ -1,11 +1,13 @@
 #include "batch/BatchPricing.h"
 
 #include "batch/BatchTexts.h"
-#include "batch/PlaceResolver.h"
 #include "core/FeeRule.h"
 #include "core/NumberText.h"
+#include "core/PlaceResolver.h"
 #include "core/TemplateLayout.h"
 #include "core/TemplateStore.h"
+#include "core/Texts.h"
+#include "core/WeightText.h"
 #include "ui/ReportList.h"
 
 #include <cmath>
@@ -34,11 +36,17 @@ QString amountText(double amount) {
 // One row of the sheet as priced: where it goes and the weight charged.
 struct Order {
     QString destination; // the address as read, or the province and city cells joined
-    Place place;
-    fee::FeeOutcome outcome = fee::FeeOutcome::Calculated;
+    places::Place place;
+    QString weightProblem; // why the weight prices nothing; empty when it does
     double charged = 0;
     QString weightText; // the weight charged, or the cell as read when it has none
 };
+
+// An empty or negative weight is a fault of the sheet, not a parcel of 0 KG.
+bool isUnreadableWeight(const QString& cell) {
+    const std::optional<fee::Weight> weight = fee::readWeight(cell);
+    return cell.isEmpty() || !weight || weight->kilograms < 0;
+}
 
 class OrderReader {
 public:
@@ -54,15 +62,21 @@ public:
                 order.destination +=
                     (order.destination.isEmpty() ? QString() : QStringLiteral(" ")) + part;
         }
-        order.place = places.place(order.destination);
+        order.place = placeCache.place(order.destination);
         const QString weightCell = cell(row, Role::Weight);
+        order.weightText = weightCell;
+        if (isUnreadableWeight(weightCell)) {
+            order.weightProblem = texts::kWeightUnreadable;
+            return order;
+        }
         fee::Weight weight{};
-        order.outcome =
+        const fee::FeeOutcome outcome =
             fee::checkCharged(weightCell, options.level, fee::readVolume(cell(row, Role::Volume)),
                               options.billing, weight, order.charged);
-        order.weightText = order.outcome == fee::FeeOutcome::Calculated
-                               ? numbers::numberText(order.charged)
-                               : weightCell;
+        if (outcome == fee::FeeOutcome::Calculated)
+            order.weightText = numbers::numberText(order.charged);
+        else
+            order.weightProblem = fee::outcomeText(outcome);
         return order;
     }
 
@@ -74,16 +88,18 @@ public:
 private:
     const SheetColumns& columns;
     const PricingOptions& options;
-    PlaceCache places;
+    places::PlaceCache placeCache;
 };
 
 // A template's rows resolved to places once, each row's prices rendered when an order
-// first needs them.
+// first needs them. A price the order needs that is empty or no number gives the
+// reason `priceMissing`.
 class TemplatePricer {
 public:
-    TemplatePricer(const PriceTemplate& priceTemplate, int level)
+    TemplatePricer(const PriceTemplate& priceTemplate, int level, const QString& priceMissing)
         : priceTemplate(priceTemplate)
         , level(level)
+        , priceMissing(priceMissing)
         , rows(regionsOf(priceTemplate))
         , prices(std::size_t(priceTemplate.rows.size())) {}
 
@@ -98,14 +114,20 @@ public:
             reason = texts::kNoRegionPrice;
             return std::nullopt;
         }
-        if (order.outcome != fee::FeeOutcome::Calculated) {
-            reason = fee::outcomeText(order.outcome);
+        if (!order.weightProblem.isEmpty()) {
+            reason = order.weightProblem;
             return std::nullopt;
         }
         std::optional<fee::RowPrices>& rowPrices = prices[std::size_t(row)];
-        if (!rowPrices)
-            rowPrices = fee::rowPrices(priceTemplate.rows[row], level);
-        return fee::feeOf(*rowPrices, order.charged);
+        if (!rowPrices) {
+            const QStringList& cells = priceTemplate.rows[row];
+            rowPrices = fee::rowPrices(
+                cells, {priceTemplate.tierWeights, cells.mid(layout::kColumnCount)}, level);
+        }
+        const std::optional<double> fee = fee::feeOf(*rowPrices, order.charged);
+        if (!fee)
+            reason = priceMissing;
+        return fee;
     }
 
     const QString& name() const { return priceTemplate.name; }
@@ -121,7 +143,8 @@ private:
 
     const PriceTemplate& priceTemplate;
     const int level;
-    const TemplateRows rows;
+    const QString priceMissing;
+    const places::TemplateRows rows;
     std::vector<std::optional<fee::RowPrices>> prices;
 };
 
@@ -133,8 +156,11 @@ bool goOn(const Progress& progress, int done, int total) {
 
 QList<PriceTemplate> readTemplates(const TemplateStore& store, const QStringList& names) {
     QList<PriceTemplate> templates;
-    for (const QString& name : names)
-        templates << PriceTemplate{name, store.readLayoutRows(name)};
+    for (const QString& name : names) {
+        PriceTemplate priceTemplate{name, {}};
+        priceTemplate.rows = store.readLayoutRows(name, &priceTemplate.tierWeights);
+        templates << priceTemplate;
+    }
     return templates;
 }
 
@@ -152,7 +178,7 @@ std::optional<BatchTable> quoteOrders(const QList<QStringList>& rows, const Shee
     for (const PriceTemplate& priceTemplate : templates) {
         table.numberColumns << int(table.titles.size());
         table.titles << priceTemplate.name;
-        pricers.emplace_back(priceTemplate, options.level);
+        pricers.emplace_back(priceTemplate, options.level, ::texts::kPriceMissing);
     }
     table.numberColumns << int(table.titles.size()) + 1;
     table.titles << texts::kCheapestCourier << texts::kCheapestFee;
@@ -171,7 +197,7 @@ std::optional<BatchTable> quoteOrders(const QList<QStringList>& rows, const Shee
         QStringList cells;
         cells.reserve(table.titles.size());
         cells << QString::number(index + 1) << order.destination << order.weightText
-              << provinceName(order.place) << cityName(order.place);
+              << places::provinceName(order.place) << places::cityName(order.place);
         int cheapest = -1;
         double cheapestFee = 0;
         for (int t = 0; t < templateCount; ++t) {
@@ -217,7 +243,7 @@ std::optional<BatchTable> checkBill(const QList<QStringList>& rows, const SheetC
                     texts::kProvince,  texts::kCity,       texts::kExpectedFee,
                     texts::kBilledFee, texts::kDifference, texts::kStatus};
     table.numberColumns = {2, 5, 6, 7};
-    TemplatePricer pricer(billTemplate, options.level);
+    TemplatePricer pricer(billTemplate, options.level, texts::kTemplatePriceMissing);
     OrderReader reader(columns, options);
     int differing = 0;
     int unchecked = 0;
@@ -233,11 +259,16 @@ std::optional<BatchTable> checkBill(const QList<QStringList>& rows, const SheetC
         const Order order = reader.read(row);
         const QString billedText = reader.cell(row, Role::Billed);
         QStringList cells{reader.cell(row, Role::Waybill), order.destination, order.weightText,
-                          provinceName(order.place), cityName(order.place)};
+                          places::provinceName(order.place), places::cityName(order.place)};
         QString status;
-        const std::optional<double> expected = pricer.fee(order, status);
+        std::optional<double> expected = pricer.fee(order, status);
+        const std::optional<double> billed = fee::readPrice(billedText);
+        if (expected && !billed) {
+            status = texts::kBilledUnreadable;
+            expected.reset();
+        }
         if (expected) {
-            const double difference = numbers::toNumber(billedText) - *expected;
+            const double difference = *billed - *expected;
             if (difference > kDifferenceLimit + numbers::kTolerance) {
                 status = texts::kOvercharged;
                 overcharged += difference;

@@ -16,10 +16,12 @@ class TemplateStore;
 // against its template, by the fee rule of the fee page.
 namespace batch {
 
-// A template as priced here: its name and its rows in the template layout.
+// A template as priced here: its name, its rows in the template layout each
+// followed by its tier prices, and the weights of its tiers, rising.
 struct PriceTemplate {
     QString name;
     QList<QStringList> rows;
+    QList<double> tierWeights = {};
 };
 
 // The named templates of the store, in the order named. Throws StorageError.
@@ -48,7 +50,9 @@ struct PricingOptions {
 using Progress = std::function<bool(int done, int total)>;
 
 // Quote mode: per order 序号, 收货地址, 重量, 省区, 城市, the fee of each template
-// (or why it has none), 最低运费快递 and 最低运费; a summary line per template with
+// (or why it has none: 缺少价格 where the template's price for the order is empty or
+// no number, 重量无法读取 for an empty, negative or unreadable weight),
+// 最低运费快递 and 最低运费; a summary line per template with
 // the orders it can price and their total, and a last line with the total when
 // each order goes to its cheapest template. Nothing when stopped.
 std::optional<BatchTable> quoteOrders(const QList<QStringList>& rows, const SheetColumns& columns,
@@ -57,8 +61,9 @@ std::optional<BatchTable> quoteOrders(const QList<QStringList>& rows, const Shee
 
 // Check mode: per bill row 运单号, 收货地址, 重量, 省区, 城市, 应收运费, 账单运费,
 // 差额 (billed − expected) and 状态 (一致, 多收, 少收 beyond 0.01, or why the row
-// cannot be priced); a summary line with the rows checked, the rows that differ, the
-// sums overcharged and undercharged and the rows that could not be checked.
+// cannot be checked: 模板缺少价格, 重量无法读取, 账单运费无法读取 …); a summary line with the rows
+// checked, the rows that differ, the sums overcharged and undercharged and the rows that could not
+// be checked.
 std::optional<BatchTable> checkBill(const QList<QStringList>& rows, const SheetColumns& columns,
                                     const PriceTemplate& billTemplate,
                                     const PricingOptions& options, const Progress& progress = {});

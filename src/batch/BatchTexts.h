@@ -28,6 +28,9 @@ inline const QString kOvercharged = QStringLiteral("多收");
 inline const QString kUndercharged = QStringLiteral("少收");
 inline const QString kNoRegionPrice = QStringLiteral("无此地区价格");
 inline const QString kAddressUnknown = QStringLiteral("地址无法识别");
+inline const QString kWeightUnreadable = QStringLiteral("重量无法读取");
+inline const QString kBilledUnreadable = QStringLiteral("账单运费无法读取");
+inline const QString kTemplatePriceMissing = QStringLiteral("模板缺少价格");
 
 // Summary lines: a subject, then names each followed by its figure.
 inline const QString kOrdersPriced = QStringLiteral("可计算订单数");

@@ -86,10 +86,16 @@ usableSheet(CommandContext& context, const BatchArguments& arguments, Mode mode)
     return std::pair{*sheet, columns};
 }
 
+// The json member after a fee column without a fee: the column's title and 原因.
+const QString kReasonSuffix = QStringLiteral("原因");
+
 // Writes the table to the file of --out, or prints it: tsv with its summary lines
-// after an empty line, json without them.
+// after an empty line, json without them. In json the fee columns (`feeColumns`)
+// of a row without a fee are null, each with its reason beside it; the amounts of
+// `otherAmounts` are null when they have none.
 int deliver(CommandContext& context, const BatchArguments& arguments,
-            const batch::BatchTable& table, const QString& sheetName) {
+            const batch::BatchTable& table, const QString& sheetName, const QList<int>& feeColumns,
+            const QList<int>& otherAmounts) {
     if (arguments.out) {
         try {
             batch::exportTable(table, sheetName, *arguments.out);
@@ -100,7 +106,12 @@ int deliver(CommandContext& context, const BatchArguments& arguments,
     }
     ReportList list;
     batch::showTable(table, list);
-    context.print(list, arguments.format);
+    QList<AmountColumn> amounts;
+    for (const int column : feeColumns)
+        amounts << AmountColumn{column, table.titles[column] + kReasonSuffix};
+    for (const int column : otherAmounts)
+        amounts << AmountColumn{column, {}};
+    context.print(list, arguments.format, amounts);
     if (arguments.format == OutputFormat::Tsv) {
         context.out << '\n' << tsvLines(table.summary);
         context.out.flush();
@@ -131,7 +142,13 @@ int runBatch(CommandContext& context) {
         return context.fail(batch::texts::kNoTemplates);
     const std::optional<batch::BatchTable> table =
         batch::quoteOrders(sheet->first.rows, sheet->second, templates, arguments->options);
-    return deliver(context, *arguments, *table, batch::texts::kQuoteSheet);
+    // The fee of each template follows 城市; 最低运费 comes last.
+    const int firstFee = int(table->titles.indexOf(batch::texts::kCity)) + 1;
+    QList<int> feeColumns;
+    for (int t = 0; t < templates.size(); ++t)
+        feeColumns << firstFee + t;
+    return deliver(context, *arguments, *table, batch::texts::kQuoteSheet, feeColumns,
+                   {int(table->titles.size()) - 1});
 }
 
 int runCheck(CommandContext& context) {
@@ -158,5 +175,9 @@ int runCheck(CommandContext& context) {
     }
     const std::optional<batch::BatchTable> table =
         batch::checkBill(sheet->first.rows, sheet->second, templates.first(), arguments->options);
-    return deliver(context, *arguments, *table, batch::texts::kCheckSheet);
+    // 应收运费 and 差额; 状态 tells why they are missing.
+    const int expected = int(table->titles.indexOf(batch::texts::kExpectedFee));
+    const int difference = int(table->titles.indexOf(batch::texts::kDifference));
+    return deliver(context, *arguments, *table, batch::texts::kCheckSheet, {},
+                   {expected, difference});
 }

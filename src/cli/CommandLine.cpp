@@ -212,7 +212,8 @@ int CommandContext::fail(const StorageError& failure) {
     return fail(failure.fullText());
 }
 
-void CommandContext::print(const ReportList& list, OutputFormat format) {
-    out << formatReportList(list, format);
+void CommandContext::print(const ReportList& list, OutputFormat format,
+                           const QList<AmountColumn>& amounts) {
+    out << formatReportList(list, format, amounts);
     out.flush();
 }

@@ -40,7 +40,8 @@ public:
     // Reports a failure of the store or a workbook with its reason.
     int fail(const StorageError& failure);
     // Prints a list in the format.
-    void print(const ReportList& list, OutputFormat format);
+    void print(const ReportList& list, OutputFormat format,
+               const QList<AmountColumn>& amounts = {});
     bool failed() const { return hasFailed; }
 
     const QString databasePath;

@@ -11,13 +11,17 @@
 
 namespace {
 
+// The json member that tells why a row has no fee.
+const QString kReasonKey = QStringLiteral("原因");
+
 // The match list of the destination over every template of the database, as the
-// fee query page shows it. Throws StorageError.
-void lookUp(const CommandContext& context, const QString& destination, ReportList& matchList) {
+// fee query page shows it, giving the matches' weight tiers. Throws StorageError.
+QList<fee::RowTiers> lookUp(const CommandContext& context, const QString& destination,
+                            ReportList& matchList) {
     fee::setUpMatchList(matchList);
-    fee::lookupDestination(context.databasePath,
-                           TemplateStore(context.databasePath).templateNames(), destination,
-                           matchList);
+    return fee::lookupDestination(context.databasePath,
+                                  TemplateStore(context.databasePath).templateNames(), destination,
+                                  matchList);
 }
 
 } // namespace
@@ -47,17 +51,19 @@ int runQuote(CommandContext& context) {
                                                     "[--level LEVEL] [--format table|tsv|json]")))
         return 1;
     ReportList matchList;
+    QList<fee::RowTiers> matchTiers;
     try {
-        lookUp(context, context.arguments[0], matchList);
+        matchTiers = lookUp(context, context.arguments[0], matchList);
     } catch (const StorageError& failure) {
         return context.fail(failure);
     }
     ReportList results;
     fee::setUpResultList(results);
     const fee::FeeOutcome outcome =
-        fee::calculateFees(matchList, context.arguments[1], *level, results);
+        fee::calculateFees(matchList, context.arguments[1], *level, results, {}, {}, matchTiers);
     if (outcome != fee::FeeOutcome::Calculated)
         return context.fail(fee::outcomeText(outcome));
-    context.print(results, *format);
+    // A row without a fee ("缺少价格") has a null fee and its reason in json.
+    context.print(results, *format, {{fee::result::kFee, kReasonKey}});
     return 0;
 }

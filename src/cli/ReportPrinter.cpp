@@ -1,5 +1,6 @@
 #include "cli/ReportPrinter.h"
 
+#include "core/NumberText.h"
 #include "ui/ReportList.h"
 
 #include <QJsonArray>
@@ -35,16 +36,33 @@ QString jsonString(const QString& text) {
 }
 
 // Objects keyed by the column titles, keys in column order (QJsonObject would sort them).
-QString json(const ReportList& list) {
+QString json(const ReportList& list, const QList<AmountColumn>& amounts) {
     QStringList keys;
     for (const QString& title : list.columnTitles())
         keys << jsonString(title);
+    const auto amountColumn = [&](int column) -> const AmountColumn* {
+        for (const AmountColumn& amount : amounts)
+            if (amount.column == column)
+                return &amount;
+        return nullptr;
+    };
+    const auto member = [](const QString& key, const QString& value) -> QString {
+        return QStringLiteral("    ") + key + QStringLiteral(": ") + value;
+    };
     QStringList objects;
     for (int row = 0; row < list.rowCount(); ++row) {
         QStringList members;
-        for (int column = 0; column < keys.size(); ++column)
-            members << QStringLiteral("    ") + keys[column] + QStringLiteral(": ") +
-                           jsonString(list.cell(row, column));
+        for (int column = 0; column < keys.size(); ++column) {
+            const QString cell = list.cell(row, column);
+            const AmountColumn* amount = amountColumn(column);
+            if (!amount || numbers::parseNumber(cell)) {
+                members << member(keys[column], jsonString(cell));
+                continue;
+            }
+            members << member(keys[column], QStringLiteral("null"));
+            if (!amount->reasonKey.isEmpty() && !cell.isEmpty())
+                members << member(jsonString(amount->reasonKey), jsonString(cell));
+        }
         objects << QStringLiteral("  {\n") + members.join(QStringLiteral(",\n")) +
                        QStringLiteral("\n  }");
     }
@@ -108,12 +126,13 @@ std::optional<OutputFormat> parseOutputFormat(const QString& name) {
     return std::nullopt;
 }
 
-QString formatReportList(const ReportList& list, OutputFormat format) {
+QString formatReportList(const ReportList& list, OutputFormat format,
+                         const QList<AmountColumn>& amounts) {
     switch (format) {
     case OutputFormat::Tsv:
         return tsv(list);
     case OutputFormat::Json:
-        return json(list);
+        return json(list, amounts);
     case OutputFormat::Table:
         return table(list);
     }

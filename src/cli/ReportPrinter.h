@@ -14,7 +14,16 @@ enum class OutputFormat {
     Json,  // an array of objects keyed by the column titles
 };
 
+// A column of amounts. In json, a cell of it that holds no number is null, and the
+// text it held instead, the reason there is no amount, follows it as the member
+// `reasonKey` (none when the key is empty or the cell was empty).
+struct AmountColumn {
+    int column;
+    QString reasonKey;
+};
+
 std::optional<OutputFormat> parseOutputFormat(const QString& name);
-QString formatReportList(const ReportList& list, OutputFormat format);
+QString formatReportList(const ReportList& list, OutputFormat format,
+                         const QList<AmountColumn>& amounts = {});
 // Lines of cells as tsv writes them: cells joined by tabs, \t \n \\ escaped.
 QString tsvLines(const QList<QStringList>& lines);

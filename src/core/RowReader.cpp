@@ -7,6 +7,7 @@
 #include "core/TemplateLayout.h"
 #include "core/TemplateStatements.h"
 #include "core/Texts.h"
+#include "core/WeightTiers.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
@@ -117,6 +118,8 @@ public:
     ServerResult& operator=(const ServerResult&) = delete;
 
     int rowCount() const { return PQntuples(result); }
+    int columnCount() const { return PQnfields(result); }
+    QString columnName(int column) const { return QString::fromUtf8(PQfname(result, column)); }
     // Position of the result column with that name, or -1. libpq's own lookup
     // folds unquoted names to lower case, which would miss "ID".
     int columnPosition(const QString& name) const {
@@ -189,25 +192,46 @@ bool hasRowIdentity(const Connection& connection, const QString& table) {
     return query.next() && query.value(0).toInt() > 0;
 }
 
+namespace {
+
+// The positions of the layout fields in a result, then those of the template's tier
+// columns in rising weight; the tier weights go to `tierWeights` when given.
+template <typename Result>
+QList<int> fieldPositions(const Result& result, QList<double>* tierWeights) {
+    QList<int> positions;
+    for (const QString& name : layout::columnNames())
+        positions << result.columnPosition(name);
+    QStringList titles;
+    for (int column = 0; column < result.columnCount(); ++column)
+        titles << result.columnName(column);
+    for (const layout::WeightTier& tier : layout::weightTiers(titles)) {
+        positions << tier.column;
+        if (tierWeights)
+            *tierWeights << tier.upToKg;
+    }
+    return positions;
+}
+
+} // namespace
+
 QString selectInTableOrder(const Connection& connection, const QString& table) {
     return connection.isServer() && hasRowIdentity(connection, table)
                ? statements::selectAllByIdentity(table)
                : statements::selectAll(table);
 }
 
-QList<LayoutRow> RowReader::readServerLayoutRows(const QString& templateName) {
+QList<LayoutRow> RowReader::readServerLayoutRows(const QString& templateName,
+                                                 QList<double>* tierWeights) {
     const ServerResult result(connection.serverHandle(),
                               selectInTableOrder(connection, templateName));
-    QList<int> fieldPositions;
-    for (const QString& name : layout::columnNames())
-        fieldPositions << result.columnPosition(name);
-    const int regionPosition = fieldPositions[layout::kRegion];
+    const QList<int> positions = fieldPositions(result, tierWeights);
+    const int regionPosition = positions[layout::kRegion];
     QList<LayoutRow> rows;
     rows.reserve(result.rowCount());
     for (int row = 0; row < result.rowCount(); ++row) {
         QStringList cells;
-        cells.reserve(layout::kColumnCount);
-        for (int position : fieldPositions)
+        cells.reserve(positions.size());
+        for (int position : positions)
             cells << pool->text(result.bytes(row, position));
         rows.append({cells, result.isText(row, regionPosition)});
     }
@@ -242,19 +266,18 @@ StoredTable RowReader::readServerTable(const QString& templateName) {
     return table;
 }
 
-QList<LayoutRow> RowReader::readLayoutRows(const QString& templateName) {
+QList<LayoutRow> RowReader::readLayoutRows(const QString& templateName,
+                                           QList<double>* tierWeights) {
     if (connection.isServer())
-        return readServerLayoutRows(templateName);
+        return readServerLayoutRows(templateName, tierWeights);
     Statement query(connection.sqliteHandle(), statements::selectAll(templateName));
-    QList<int> fieldPositions;
-    for (const QString& name : layout::columnNames())
-        fieldPositions << query.columnPosition(name);
-    const int regionPosition = fieldPositions[layout::kRegion];
+    const QList<int> positions = fieldPositions(query, tierWeights);
+    const int regionPosition = positions[layout::kRegion];
     QList<LayoutRow> rows;
     while (query.step()) {
         QStringList cells;
-        cells.reserve(layout::kColumnCount);
-        for (int position : fieldPositions)
+        cells.reserve(positions.size());
+        for (int position : positions)
             cells << pool->text(query.bytes(position));
         rows.append({cells, query.isText(regionPosition)});
     }

@@ -12,7 +12,8 @@ class Connection;
 
 // A template row with its cells in the order of the template layout.
 struct LayoutRow {
-    QStringList cells; // the 41 fields; a column the table lacks reads as empty
+    QStringList cells; // the 41 fields (a column the table lacks reads as empty), then
+                       // the prices of the template's weight tiers, in rising weight
     bool hasRegion;    // false for a NULL 地区, which no destination matches
 };
 
@@ -37,8 +38,10 @@ public:
     RowReader& operator=(const RowReader&) = delete;
 
     // The template's rows in table order; fields are found by name, so the table's
-    // columns may stand in any order. Throws StorageError("查询信息失败！", reason).
-    QList<LayoutRow> readLayoutRows(const QString& templateName);
+    // columns may stand in any order. The template's tier weights, rising, go to
+    // `tierWeights` when given. Throws StorageError("查询信息失败！", reason).
+    QList<LayoutRow> readLayoutRows(const QString& templateName,
+                                    QList<double>* tierWeights = nullptr);
     // The template as its table stands: columns in table order, each field shown by
     // the type its column declares (see FieldText.h), each row with its rowid. On a
     // server the identity column is the row's identity and not one of the columns;
@@ -46,7 +49,7 @@ public:
     StoredTable readTable(const QString& templateName);
 
 private:
-    QList<LayoutRow> readServerLayoutRows(const QString& templateName);
+    QList<LayoutRow> readServerLayoutRows(const QString& templateName, QList<double>* tierWeights);
     StoredTable readServerTable(const QString& templateName);
     class Statement;
     class ServerResult;

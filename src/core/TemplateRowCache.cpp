@@ -111,10 +111,11 @@ void TemplateRowCache::reload(const QStringList& templateNames, FileState& state
         state.serverSnapshot = serverSnapshot();
     RowReader reader(*connection);
     for (const QString& name : templateNames) {
-        for (LayoutRow& row : reader.readLayoutRows(name)) {
-            row.cells << name;
+        QList<double> tierWeights;
+        for (LayoutRow& row : reader.readLayoutRows(name, &tierWeights)) {
+            row.cells.insert(layout::kColumnCount, name);
             const QString folded = statements::foldAsciiCase(row.cells[layout::kRegion]);
-            loadedRows.append({std::move(row.cells), folded, row.hasRegion});
+            loadedRows.append({std::move(row.cells), tierWeights, folded, row.hasRegion});
         }
     }
 }

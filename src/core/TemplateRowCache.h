@@ -26,9 +26,10 @@ public:
     TemplateRowCache& operator=(const TemplateRowCache&) = delete;
 
     struct Row {
-        QStringList cells;    // the 41 fields and the template's name
-        QString foldedRegion; // 地区 with ASCII letters in lower case
-        bool hasRegion;       // false for a NULL 地区, which no destination matches
+        QStringList cells;         // the 41 fields, the template's name, the tier prices
+        QList<double> tierWeights; // the template's tier weights, rising
+        QString foldedRegion;      // 地区 with ASCII letters in lower case
+        bool hasRegion;            // false for a NULL 地区, which no destination matches
     };
     // The rows of every template, block by block in the order of the names, each
     // block in table order. A file or template that cannot be read throws a

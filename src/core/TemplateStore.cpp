@@ -207,11 +207,12 @@ StoredTable TemplateStore::readTable(const QString& name) const {
     return RowReader(connection).readTable(name);
 }
 
-QList<QStringList> TemplateStore::readLayoutRows(const QString& name) const {
+QList<QStringList> TemplateStore::readLayoutRows(const QString& name,
+                                                 QList<double>* tierWeights) const {
     const Connection connection(file);
     RowReader reader(connection);
     QList<QStringList> rows;
-    for (LayoutRow& row : reader.readLayoutRows(name))
+    for (LayoutRow& row : reader.readLayoutRows(name, tierWeights))
         rows << std::move(row.cells);
     return rows;
 }

@@ -49,8 +49,11 @@ public:
     // The template's columns and rows, in table order.
     StoredTable readTable(const QString& name) const;
     // The template's rows with their cells in the order of the template layout,
-    // found by column name; a column the table lacks reads as empty.
-    QList<QStringList> readLayoutRows(const QString& name) const;
+    // found by column name (a column the table lacks reads as empty), then the
+    // prices of its weight tiers; the tier weights, rising, go to `tierWeights`
+    // when given.
+    QList<QStringList> readLayoutRows(const QString& name,
+                                      QList<double>* tierWeights = nullptr) const;
 
     // Appends a row of the template layout. Its ID is the next one free among the
     // template's IDs, chosen while the table is locked so that two programs never

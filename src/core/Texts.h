@@ -37,6 +37,11 @@ inline const QString kCopied = QStringLiteral("已经复制到剪切板，ctrl+v
 inline const QString kWeightAboveLimit = QStringLiteral("重量超过50KG，无法计算快递费用");
 inline const QString kNoLevelChosen = QStringLiteral("请先选择收费级别");
 inline const QString kWeightNotANumber = QStringLiteral("货物重量请填数字，例如 5 或 5kg");
+// The fee of a row whose price for the parcel's weight is empty or no number.
+inline const QString kPriceMissing = QStringLiteral("缺少价格");
+// The mark after the 地区 of a template's province row shown for a destination
+// that no row of the template names: 江苏（按省）.
+inline const QString kByProvince = QStringLiteral("%1（按省）");
 // Beside the weight in the detail text, when the billing weight charges another one.
 inline const QString kChargedWeight = QStringLiteral("KG，计费重量为：%1");
 

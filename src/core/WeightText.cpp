@@ -1,7 +1,10 @@
 #include "core/WeightText.h"
 
+#include "core/NumberText.h"
+
 #include <QRegularExpression>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -25,20 +28,14 @@ QString asciiForms(const QString& typed) {
     return text;
 }
 
-QString withoutUnit(const QString& text) {
-    static const QRegularExpression unit(QStringLiteral("\\s*(kg|公斤|千克)$"),
-                                         QRegularExpression::CaseInsensitiveOption);
+QString withoutUnit(const QString& text, const QRegularExpression& unit) {
     QString number = text;
     number.remove(unit);
     return number;
 }
 
-} // namespace
-
-std::optional<Weight> readWeight(const QString& typed) {
-    const QString number = withoutUnit(asciiForms(typed).trimmed()).trimmed();
-    if (number.isEmpty())
-        return Weight{0.0, number};
+// The decimal number of a text without its unit (not empty), or nothing.
+std::optional<double> readDecimal(const QString& number) {
     static const QRegularExpression decimal(
         QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     if (!decimal.match(number).hasMatch())
@@ -58,7 +55,33 @@ std::optional<Weight> readWeight(const QString& typed) {
     } else if (error != std::errc() || end != digits.data() + digits.size()) {
         return std::nullopt;
     }
-    return Weight{value, number};
+    return value;
+}
+
+} // namespace
+
+std::optional<Weight> readWeight(const QString& typed) {
+    static const QRegularExpression unit(QStringLiteral("\\s*(kg|公斤|千克)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString number = withoutUnit(asciiForms(typed).trimmed(), unit).trimmed();
+    if (number.isEmpty())
+        return Weight{0.0, number};
+    const std::optional<double> value = readDecimal(number);
+    if (!value)
+        return std::nullopt;
+    return Weight{*value, number};
+}
+
+std::optional<double> readPrice(const QString& text) {
+    // The usual plain number is read without the full-width and unit handling.
+    if (const std::optional<double> plain = numbers::parseNumber(text))
+        return std::isfinite(*plain) ? plain : std::nullopt;
+    static const QRegularExpression unit(QStringLiteral("\\s*元$"));
+    const QString number = withoutUnit(asciiForms(text).trimmed(), unit).trimmed();
+    if (number.isEmpty())
+        return std::nullopt;
+    const std::optional<double> value = readDecimal(number);
+    return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
 } // namespace fee

@@ -16,4 +16,9 @@ struct Weight {
 // what is left is not a decimal number, such as "1,5" or "五".
 std::optional<Weight> readWeight(const QString& typed);
 
+// Reads a price or fee of a template the way the weight box reads a weight, with 元
+// as the unit after it: "8", "８.５", "8元". Nothing for an empty text, a placeholder
+// such as 空 or 未填, or any other text that is no number.
+std::optional<double> readPrice(const QString& text);
+
 } // namespace fee

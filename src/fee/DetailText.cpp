@@ -1,5 +1,6 @@
 #include "fee/DetailText.h"
 
+#include "core/FeeRule.h"
 #include "core/NumberText.h"
 #include "core/Texts.h"
 #include "fee/FeeCalculation.h"
@@ -29,6 +30,18 @@ QString surchargeText(WeightCase weightCase, const QString& range, const QString
     return {};
 }
 
+// An amount with its unit; a missing price has none.
+QString yuan(const QString& amount) {
+    return amount.endsWith(texts::kPriceMissing) ? amount : amount + QStringLiteral("元");
+}
+
+// The first-weight price, or for a row with tiers the tier that priced the parcel:
+// "首重价格：11元", "2KG内价格 4.5元".
+QString firstPriceText(const QString& firstPrice) {
+    return (isTierPriceText(firstPrice) ? QString() : QStringLiteral("首重价格：")) +
+           yuan(firstPrice);
+}
+
 } // namespace
 
 QString detailText(const ReportList& results, int row, const QString& weightText,
@@ -46,13 +59,13 @@ QString detailText(const ReportList& results, int row, const QString& weightText
     const QStringList cells = results.rowCells(row);
     return QStringLiteral("物流快递名称：") + cells.value(result::kCourier) +
            QStringLiteral("   送达地点：") + cells.value(result::kDestination) +
-           QStringLiteral("\r\n\r\n首重价格：") + cells.value(result::kFirstPrice) +
-           QStringLiteral("元   续重价格：") + cells.value(result::kExtraPrice) +
-           QStringLiteral("元\r\n\r\n货物重量为：") + weight->text + chargedText +
+           QStringLiteral("\r\n\r\n") + firstPriceText(cells.value(result::kFirstPrice)) +
+           QStringLiteral("   续重价格：") + yuan(cells.value(result::kExtraPrice)) +
+           QStringLiteral("\r\n\r\n货物重量为：") + weight->text + chargedText +
            surchargeText(weightCase, cells.value(result::kRangeFee),
                          cells.value(result::kOtherFee)) +
-           QStringLiteral("元\r\n\r\n总费用为：") + cells.value(result::kFee) +
-           QStringLiteral("元\r\n\r\n联系方式为：") + cells.value(result::kContact) +
+           QStringLiteral("元\r\n\r\n总费用为：") + yuan(cells.value(result::kFee)) +
+           QStringLiteral("\r\n\r\n联系方式为：") + cells.value(result::kContact) +
            QStringLiteral("\r\n\r\n送达时间为：") + cells.value(result::kArrival);
 }
 

@@ -10,8 +10,8 @@ namespace fee {
 namespace {
 
 // One result row: the matched row priced at the level.
-QStringList priceMatch(const QStringList& match, double weight, int level) {
-    const Quote quote = quoteRow(match, weight, level);
+QStringList priceMatch(const QStringList& match, const RowTiers& tiers, double weight, int level) {
+    const Quote quote = quoteRow(match, tiers, weight, level);
     QStringList row(result::kColumnCount);
     row[result::kCourier] = match.value(kMatchTemplateColumn);
     row[result::kDestination] = match.value(layout::kRegion);
@@ -29,7 +29,7 @@ QStringList priceMatch(const QStringList& match, double weight, int level) {
 
 FeeOutcome calculateFees(const ReportList& matchList, const QString& weightText, int level,
                          ReportList& results, const BillingWeight& billing,
-                         const QString& volumeText) {
+                         const QString& volumeText, const QList<RowTiers>& matchTiers) {
     results.clearRows();
     Weight parcel{};
     double weight = 0;
@@ -40,7 +40,7 @@ FeeOutcome calculateFees(const ReportList& matchList, const QString& weightText,
     QList<QStringList> rows;
     rows.reserve(matchList.rowCount());
     for (int row = 0; row < matchList.rowCount(); ++row)
-        rows << priceMatch(matchList.rowCells(row), weight, level);
+        rows << priceMatch(matchList.rowCells(row), matchTiers.value(row), weight, level);
     results.appendRows(rows);
     return FeeOutcome::Calculated;
 }

@@ -12,10 +12,12 @@ namespace fee {
 // to 5 五星客户, -1 none) and replaces the rows of the result list with one row per
 // match, in match order. The weight text is read by readWeight (an empty box counts
 // as 0). The rows are priced at the weight charged for the weight and the volume
-// typed (cubic metres) under the billing weight. Any outcome but Calculated leaves
+// typed (cubic metres) under the billing weight, each with its weight tiers from
+// `matchTiers` (in match order; none where it gives none). A row whose price for the
+// parcel is missing shows "缺少价格" as its fee. Any outcome but Calculated leaves
 // the result list empty.
 FeeOutcome calculateFees(const ReportList& matchList, const QString& weightText, int level,
                          ReportList& results, const BillingWeight& billing = {},
-                         const QString& volumeText = {});
+                         const QString& volumeText = {}, const QList<RowTiers>& matchTiers = {});
 
 } // namespace fee

@@ -86,9 +86,11 @@ void FeeQueryPage::resetDestination() {
 
 void FeeQueryPage::lookUp() {
     try {
-        fee::lookupDestination(templateRows, templateNames, ui->编辑框_目的地->text(), matchList);
+        matchTiers = fee::lookupDestination(templateRows, templateNames, ui->编辑框_目的地->text(),
+                                            matchList);
         showStorageFailure({});
     } catch (const StorageError& failure) {
+        matchTiers.clear();
         showStorageFailure(failure.fullText());
     }
 }
@@ -96,7 +98,7 @@ void FeeQueryPage::lookUp() {
 void FeeQueryPage::calculate() {
     const fee::FeeOutcome outcome = fee::calculateFees(
         matchList, ui->编辑框_货物重量->text(), layout::levelIndex(ui->组合框4->currentText()),
-        results, billingWeight, ui->编辑框_货物体积->text());
+        results, billingWeight, ui->编辑框_货物体积->text(), matchTiers);
     storageFailureShown = false;
     ui->calculationNote->setText(fee::outcomeText(outcome));
     // New results come in the order of the match list.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BillingWeight.h"
+#include "core/FeeRule.h"
 #include "core/TemplateRowCache.h"
 #include "ui/ReportList.h"
 
@@ -52,6 +53,8 @@ private:
     TemplateRowCache templateRows;
     bool storageFailureShown = false;
     ReportList matchList;
+    // The weight tiers of the match list's rows, in match order.
+    QList<fee::RowTiers> matchTiers;
     ReportList results;
     // The text last written into the detail box, with its "\r\n" line ends, which
     // the box itself does not keep.

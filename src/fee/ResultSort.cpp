@@ -1,6 +1,7 @@
 #include "fee/ResultSort.h"
 
 #include "core/NumberText.h"
+#include "core/Texts.h"
 #include "fee/FeeLists.h"
 #include "ui/ReportList.h"
 
@@ -21,6 +22,9 @@ void sortResults(ReportList& results, int column, Qt::SortOrder order) {
     if (column < 0 || column >= results.columnCount())
         return;
     const bool numeric = isNumeric(column);
+    const auto missing = [&](int row) {
+        return numeric && results.cell(row, column) == texts::kPriceMissing;
+    };
     // Negative: a before b in ascending order.
     auto compare = [&](int a, int b) -> double {
         const QString first = results.cell(a, column);
@@ -31,6 +35,8 @@ void sortResults(ReportList& results, int column, Qt::SortOrder order) {
     QList<int> rowOrder(results.rowCount());
     std::iota(rowOrder.begin(), rowOrder.end(), 0);
     std::stable_sort(rowOrder.begin(), rowOrder.end(), [&](int a, int b) {
+        if (missing(a) || missing(b))
+            return !missing(a) && missing(b);
         return order == Qt::AscendingOrder ? compare(a, b) < 0 : compare(b, a) < 0;
     });
     results.reorderRows(rowOrder);

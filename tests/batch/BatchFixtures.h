@@ -40,7 +40,7 @@ inline void createBatchTemplates(TestDatabase& db) {
 }
 
 // The table of tests/fixtures/orders.csv priced with these templates at the base
-// level, both billing options off: D5 names no region, D6's weight is no number,
+// level, both billing options off: D5 names no region, D6's weight cannot be read,
 // D7 is 1.2 KG of 0.012 cubic metres.
 inline QStringList quoteTitles() {
     return {QStringLiteral("序号"),     QStringLiteral("收货地址"),     QStringLiteral("重量"),
@@ -68,8 +68,8 @@ inline QList<QStringList> quoteRows() {
         {QStringLiteral("5"), QStringLiteral("火星基地一号楼"), QStringLiteral("1"), QString(),
          QString(), unknown, unknown, QString(), QString()},
         {QStringLiteral("6"), QStringLiteral("上海市黄浦区"), QStringLiteral("五斤"),
-         QStringLiteral("上海"), QString(), none, QStringLiteral("货物重量请填数字，例如 5 或 5kg"),
-         QString(), QString()},
+         QStringLiteral("上海"), QString(), none, QStringLiteral("重量无法读取"), QString(),
+         QString()},
         {QStringLiteral("7"), QStringLiteral("上海市浦东新区"), QStringLiteral("1.2"),
          QStringLiteral("上海"), QString(), none, QStringLiteral("5.2"), yuantong,
          QStringLiteral("5.2")},

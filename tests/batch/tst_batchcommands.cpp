@@ -2,6 +2,7 @@
 
 #include "import/WorkbookReader.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -98,6 +99,81 @@ private slots:
         QCOMPARE(result.exitCode, 0);
         const QStringList lines = result.out.split(QLatin1Char('\n'));
         QCOMPARE(lines[7].split(QLatin1Char('\t')).last(), fee);
+    }
+
+    // Rows that cannot be priced or checked: in json a fee without a figure is null,
+    // the reason beside it (batch) or in 状态 (check).
+    void jsonNullsWhatHasNoFigure_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QJsonObject>("expected"); // members of the first row
+        const QJsonValue null;
+        const QString orders = QStringLiteral("收货地址,重量\n江苏南京,%1\n");
+        const QString bill = QStringLiteral("运单号,收货地址,重量,运费\nYT1,江苏南京,%1,%2\n");
+        const QStringList batch{QStringLiteral("batch"), QStringLiteral("--format=json")};
+        const QStringList checkYuantong{QStringLiteral("check"),
+                                        QStringLiteral("--template=圆通快递"),
+                                        QStringLiteral("--format=json")};
+        const QStringList checkShentong{QStringLiteral("check"),
+                                        QStringLiteral("--template=申通快递"),
+                                        QStringLiteral("--format=json")};
+        QTest::newRow("missing price")
+            << batch << orders.arg(2)
+            << QJsonObject{{QStringLiteral("申通快递"), null},
+                           {QStringLiteral("申通快递原因"), QStringLiteral("缺少价格")},
+                           {QStringLiteral("圆通快递"), QStringLiteral("21")},
+                           {QStringLiteral("最低运费"), QStringLiteral("21")}};
+        QTest::newRow("negative weight")
+            << batch << orders.arg(-5)
+            << QJsonObject{{QStringLiteral("圆通快递"), null},
+                           {QStringLiteral("圆通快递原因"), QStringLiteral("重量无法读取")},
+                           {QStringLiteral("最低运费"), null}};
+        QTest::newRow("billed amount no number")
+            << checkYuantong << bill.arg(QStringLiteral("2"), QStringLiteral("abc"))
+            << QJsonObject{{QStringLiteral("应收运费"), null},
+                           {QStringLiteral("账单运费"), QStringLiteral("abc")},
+                           {QStringLiteral("差额"), null},
+                           {QStringLiteral("状态"), QStringLiteral("账单运费无法读取")}};
+        QTest::newRow("empty weight")
+            << checkYuantong << bill.arg(QString(), QStringLiteral("21"))
+            << QJsonObject{{QStringLiteral("应收运费"), null},
+                           {QStringLiteral("状态"), QStringLiteral("重量无法读取")}};
+        QTest::newRow("template price missing")
+            << checkShentong << bill.arg(QStringLiteral("2"), QStringLiteral("21"))
+            << QJsonObject{{QStringLiteral("应收运费"), null},
+                           {QStringLiteral("状态"), QStringLiteral("模板缺少价格")}};
+        QTest::newRow("checked row keeps its figures")
+            << checkYuantong << bill.arg(QStringLiteral("2"), QStringLiteral("22"))
+            << QJsonObject{{QStringLiteral("应收运费"), QStringLiteral("21")},
+                           {QStringLiteral("差额"), QStringLiteral("1")},
+                           {QStringLiteral("状态"), QStringLiteral("多收")}};
+    }
+    void jsonNullsWhatHasNoFigure() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, sheet);
+        QFETCH(QJsonObject, expected);
+        TestDatabase own;
+        own.createTemplate(QStringLiteral("申通快递"),
+                           {templateRow(QStringLiteral("1"), QStringLiteral("江苏"),
+                                        QStringLiteral("未填"), QStringLiteral("4"))});
+        own.createTemplate(QStringLiteral("圆通快递"),
+                           {templateRow(QStringLiteral("1"), QStringLiteral("江苏"),
+                                        QStringLiteral("20"), QStringLiteral("1"))});
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sheet.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(sheet.toUtf8());
+        file.close();
+        const CommandResult result =
+            runKuaidi(QStringList{QStringLiteral("--db"), own.path(), arguments.first(), path} +
+                      arguments.mid(1));
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 0);
+        const QJsonObject row =
+            QJsonDocument::fromJson(result.out.toUtf8()).array().first().toObject();
+        for (auto member = expected.begin(); member != expected.end(); ++member)
+            QVERIFY2(row.value(member.key()) == member.value(), qPrintable(member.key()));
     }
 
     void writesTheFileOfOut_data() {

@@ -2,6 +2,8 @@
 
 #include "batch/BatchPricing.h"
 #include "batch/SheetColumns.h"
+#include "core/TemplateStore.h"
+#include "core/WeightText.h"
 #include "import/WorkbookReader.h"
 
 #include <QTest>
@@ -10,6 +12,7 @@
 
 using batch::Mode;
 using batch::Role;
+using fee::readPrice;
 
 namespace {
 
@@ -28,6 +31,19 @@ batch::BatchTable check(const batch::PricingOptions& options = {}) {
     return *batch::checkBill(sheet.rows, batch::recogniseColumns(sheet.headers),
                              batchTemplates().first(), options);
 }
+
+// Two templates for 江苏: 申通快递 at `firstPrice` + 4/KG, 圆通快递 at 20 + 1/KG.
+QList<batch::PriceTemplate> jiangsuTemplates(const QString& firstPrice) {
+    return {{QStringLiteral("申通快递"),
+             {templateRow(QStringLiteral("1"), QStringLiteral("江苏"), firstPrice,
+                          QStringLiteral("4"))}},
+            {QStringLiteral("圆通快递"),
+             {templateRow(QStringLiteral("1"), QStringLiteral("江苏"), QStringLiteral("20"),
+                          QStringLiteral("1"))}}};
+}
+
+const QStringList kBillHeaders{QStringLiteral("运单号"), QStringLiteral("收货地址"),
+                               QStringLiteral("重量"), QStringLiteral("运费")};
 
 } // namespace
 
@@ -197,6 +213,164 @@ private slots:
                  (QStringList{QStringLiteral("不一致行数"), QStringLiteral("3"),
                               QStringLiteral("多收合计"), QStringLiteral("2"),
                               QStringLiteral("少收合计"), QStringLiteral("0.88")}));
+    }
+
+    // A price the order needs that is empty or no number gives no fee, and the
+    // template is never the cheapest for that order.
+    void missingPricesAreNeverCheapest_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QStringList>("fees"); // 申通快递, 圆通快递, 最低运费快递, 最低运费
+        QTest::addColumn<QString>("priced"); // orders 申通快递 can price
+        const QString missing = QStringLiteral("缺少价格");
+        const QStringList yuantong{missing, QStringLiteral("21"), QStringLiteral("圆通快递"),
+                                   QStringLiteral("21")};
+        QTest::newRow("空") << QStringLiteral("空") << yuantong << QStringLiteral("0");
+        QTest::newRow("未填") << QStringLiteral("未填") << yuantong << QStringLiteral("0");
+        QTest::newRow("empty") << QString() << yuantong << QStringLiteral("0");
+        QTest::newRow("text") << QStringLiteral("按件计费") << yuantong << QStringLiteral("0");
+        QTest::newRow("number with 元")
+            << QStringLiteral("5元")
+            << QStringList{QStringLiteral("9"), QStringLiteral("21"), QStringLiteral("申通快递"),
+                           QStringLiteral("9")}
+            << QStringLiteral("1");
+    }
+    void missingPricesAreNeverCheapest() {
+        QFETCH(QString, price);
+        QFETCH(QStringList, fees);
+        QFETCH(QString, priced);
+        const QList<QStringList> orders{{QStringLiteral("江苏南京"), QStringLiteral("2")}};
+        const batch::BatchTable table = *batch::quoteOrders(
+            orders, batch::recogniseColumns({QStringLiteral("收货地址"), QStringLiteral("重量")}),
+            jiangsuTemplates(price), {});
+        QCOMPARE(table.rows.first().mid(5), fees);
+        QCOMPARE(table.summary.first().value(2), priced);
+    }
+
+    // An empty, negative or unreadable weight prices nothing with any template.
+    void unreadableWeightsPriceNothing_data() {
+        QTest::addColumn<QString>("weight");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("negative") << QStringLiteral("-5");
+        QTest::newRow("text") << QStringLiteral("五斤");
+    }
+    void unreadableWeightsPriceNothing() {
+        QFETCH(QString, weight);
+        const QList<QStringList> orders{{QStringLiteral("江苏南京"), weight}};
+        const batch::BatchTable table = *batch::quoteOrders(
+            orders, batch::recogniseColumns({QStringLiteral("收货地址"), QStringLiteral("重量")}),
+            jiangsuTemplates(QStringLiteral("8")), {});
+        const QString unreadable = QStringLiteral("重量无法读取");
+        QCOMPARE(table.rows.first().mid(2),
+                 (QStringList{weight, QStringLiteral("江苏"), QStringLiteral("南京"), unreadable,
+                              unreadable, QString(), QString()}));
+        QCOMPARE(table.summary.last().value(2), QStringLiteral("0"));
+    }
+
+    // A bill row whose figures cannot be read, or whose template price is missing,
+    // is not checked: its status says why, it counts among 无法核对 and adds to no sum.
+    void uncheckableBillRows_data() {
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("billed");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("status");
+        const QString billed = QStringLiteral("账单运费无法读取");
+        const QString weight = QStringLiteral("重量无法读取");
+        const QString price = QStringLiteral("模板缺少价格");
+        QTest::newRow("empty billed") << "2" << QString() << "8" << billed;
+        QTest::newRow("text billed") << "2"
+                                     << "abc"
+                                     << "8" << billed;
+        QTest::newRow("NaN billed") << "2"
+                                    << "NaN"
+                                    << "8" << billed;
+        QTest::newRow("empty weight") << QString() << "12"
+                                      << "8" << weight;
+        QTest::newRow("negative weight") << "-5"
+                                         << "12"
+                                         << "8" << weight;
+        QTest::newRow("text weight") << "两公斤"
+                                     << "12"
+                                     << "8" << weight;
+        QTest::newRow("空 price") << "2"
+                                  << "12"
+                                  << "空" << price;
+        QTest::newRow("未填 price") << "2"
+                                    << "12"
+                                    << "未填" << price;
+        QTest::newRow("text price") << "2"
+                                    << "12"
+                                    << "按件计费" << price;
+    }
+    void uncheckableBillRows() {
+        QFETCH(QString, weight);
+        QFETCH(QString, billed);
+        QFETCH(QString, price);
+        QFETCH(QString, status);
+        const QList<QStringList> bill{
+            {QStringLiteral("YT001"), QStringLiteral("江苏南京"), weight, billed},
+            {QStringLiteral("YT002"), QStringLiteral("江苏南京"), QStringLiteral("2"),
+             QStringLiteral("13元")}};
+        const batch::BatchTable table = *batch::checkBill(
+            bill, batch::recogniseColumns(kBillHeaders), jiangsuTemplates(price).first(), {});
+        QCOMPARE(table.rows.first().value(8), status);
+        QCOMPARE(table.rows.first().value(5), QString());
+        QCOMPARE(table.rows.first().value(7), QString());
+        QCOMPARE(table.flagged.first(), true);
+        // The second row: 12 expected where the price reads, 13 billed.
+        const bool priced = readPrice(price).has_value();
+        const auto count = [](int n) { return QString::number(n); };
+        QCOMPARE(table.rows.last().value(8),
+                 priced ? QStringLiteral("多收") : QStringLiteral("模板缺少价格"));
+        QCOMPARE(
+            table.summary.first().mid(3),
+            (QStringList{QStringLiteral("不一致行数"), count(priced), QStringLiteral("多收合计"),
+                         count(priced), QStringLiteral("少收合计"), QStringLiteral("0"),
+                         QStringLiteral("无法核对行数"), count(priced ? 1 : 2)}));
+    }
+
+    // A template with weight tiers prices the orders by them.
+    void quotesWithWeightTiers_data() {
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("fee");
+        QTest::newRow("first tier") << QStringLiteral("0.3") << QStringLiteral("2.8");
+        QTest::newRow("on a boundary") << QStringLiteral("1") << QStringLiteral("3.2");
+        QTest::newRow("between tiers") << QStringLiteral("2.5") << QStringLiteral("5.5");
+        QTest::newRow("above the last tier") << QStringLiteral("3.5") << QStringLiteral("6.25");
+        QTest::newRow("missing tier") << QStringLiteral("1.4") << QStringLiteral("缺少价格");
+    }
+    void quotesWithWeightTiers() {
+        QFETCH(QString, weight);
+        QFETCH(QString, fee);
+        QStringList row = templateRow(QStringLiteral("1"), QStringLiteral("江苏"),
+                                      QStringLiteral("未填"), QStringLiteral("1.5"));
+        row << QStringLiteral("2.8") << QStringLiteral("3.2") << QStringLiteral("空")
+            << QStringLiteral("5.5");
+        const batch::PriceTemplate tiered{QStringLiteral("申通快递"), {row}, {0.5, 1, 2, 3}};
+        const QList<QStringList> orders{{QStringLiteral("江苏南京"), weight}};
+        const batch::BatchTable table = *batch::quoteOrders(
+            orders, batch::recogniseColumns({QStringLiteral("收货地址"), QStringLiteral("重量")}),
+            {tiered}, {});
+        QCOMPARE(table.rows.first().value(5), fee);
+    }
+
+    // The tier columns of a table, in any order after the 41, are read in rising
+    // weight, the row's prices in the same order.
+    void readsTemplatesWithTheirTiers() {
+        TestDatabase db;
+        QStringList columns = layout::columnNames();
+        columns << QStringLiteral("2KG内价格") << QStringLiteral("备注")
+                << QStringLiteral("0.5KG内价格");
+        const TemplateStore store(db.path());
+        store.createTemplate(
+            QStringLiteral("申通快递"), columns,
+            {templateRow(QStringLiteral("1"), QStringLiteral("江苏"), QStringLiteral("8"),
+                         QStringLiteral("4")) +
+             QStringList{QStringLiteral("4.5"), QStringLiteral("包邮"), QStringLiteral("2.8")}});
+        const QList<batch::PriceTemplate> templates =
+            batch::readTemplates(store, {QStringLiteral("申通快递")});
+        QCOMPARE(templates.first().tierWeights, (QList<double>{0.5, 2}));
+        QCOMPARE(templates.first().rows.first().mid(layout::kColumnCount),
+                 (QStringList{QStringLiteral("2.8"), QStringLiteral("4.5")}));
     }
 
     void showsFlaggedRowsAlone() {

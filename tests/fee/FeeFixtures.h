@@ -3,6 +3,8 @@
 #include "TestDatabase.h"
 
 #include "core/TemplateLayout.h"
+#include "core/TemplateStore.h"
+#include "core/WeightTiers.h"
 #include "fee/FeeLists.h"
 #include "ui/ReportList.h"
 
@@ -30,4 +32,26 @@ inline void fillMatchList(ReportList& matchList, const QList<QStringList>& rows,
     fee::setUpMatchList(matchList);
     for (const QStringList& row : rows)
         matchList.appendRow(row + QStringList{templateName});
+}
+
+// A row of a template with weight tiers: region, tier prices, additional-weight
+// price 1.5, other fee 2, every increment 0.
+inline QStringList tierRow(const QString& region, std::initializer_list<const char*> tierPrices,
+                           const QString& id = QStringLiteral("1")) {
+    QStringList row =
+        templateRow(id, region, QStringLiteral("未填"), QStringLiteral("1.5"),
+                    QStringLiteral("0.5"), QStringLiteral("0.8"), QStringLiteral("2"));
+    for (const char* price : tierPrices)
+        row << QString::fromUtf8(price);
+    return row;
+}
+
+// A template whose tables holds tier columns after its 41, for the weights given;
+// each row holds its tier prices after its 41 cells.
+inline void createTierTemplate(TestDatabase& db, const QString& name,
+                               const QList<double>& tierWeights, const QList<QStringList>& rows) {
+    QStringList columns = layout::columnNames();
+    for (const double kg : tierWeights)
+        columns << layout::tierColumnTitle(kg);
+    TemplateStore(db.path()).createTemplate(name, columns, rows);
 }

@@ -123,6 +123,49 @@ private slots:
         QCOMPARE(fee::detailText(results, 0, weightBox, billing, volumeBox), text);
     }
 
+    // A row with tiers shows the tier that priced the parcel in place of the first
+    // price; a missing price shows as such, without a unit.
+    void explainsTiersAndMissingPrices_data() {
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QStringList>("tierPrices");
+        QTest::addColumn<QString>("prices");
+        QTest::addColumn<QString>("total");
+        const QStringList tiers{QStringLiteral("2.8"), QStringLiteral("4.5")};
+        QTest::newRow("in a tier")
+            << QStringLiteral("2") << tiers << QStringLiteral("2KG内价格 5.5元   续重价格：8.5元")
+            << QStringLiteral("总费用为：7.5元");
+        QTest::newRow("above the last tier")
+            << QStringLiteral("3") << tiers << QStringLiteral("2KG内价格 5.5元   续重价格：8.5元")
+            << QStringLiteral("总费用为：16元");
+        QTest::newRow("missing tier")
+            << QStringLiteral("2") << QStringList{QStringLiteral("2.8"), QStringLiteral("空")}
+            << QStringLiteral("2KG内价格 缺少价格   续重价格：8.5元")
+            << QStringLiteral("总费用为：缺少价格");
+        QTest::newRow("missing first price, no tiers")
+            << QStringLiteral("5") << QStringList{}
+            << QStringLiteral("首重价格：缺少价格   续重价格：8.5元")
+            << QStringLiteral("总费用为：缺少价格");
+    }
+    void explainsTiersAndMissingPrices() {
+        QFETCH(QString, weight);
+        QFETCH(QStringList, tierPrices);
+        QFETCH(QString, prices);
+        QFETCH(QString, total);
+        QStringList row = exampleRow();
+        row[layout::kFirstWeight] = layout::kNotFilled;
+        ReportList matchList;
+        fillMatchList(matchList, {row});
+        ReportList results;
+        fee::setUpResultList(results);
+        const fee::RowTiers tiers{tierPrices.isEmpty() ? QList<double>{} : QList<double>{0.5, 2},
+                                  tierPrices};
+        fee::calculateFees(matchList, weight, kStarOne, results, {}, {}, {tiers});
+        const QStringList lines =
+            fee::detailText(results, 0, weight).split(QStringLiteral("\r\n\r\n"));
+        QCOMPARE(lines.value(1), prices);
+        QCOMPARE(lines.value(4), total);
+    }
+
     void explainsTheRowAsked() {
         ReportList matchList;
         fillMatchList(matchList,

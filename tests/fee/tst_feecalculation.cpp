@@ -1,5 +1,6 @@
 #include "FeeFixtures.h"
 
+#include "core/Texts.h"
 #include "fee/FeeCalculation.h"
 #include "fee/ResultSort.h"
 
@@ -104,27 +105,146 @@ private slots:
         QCOMPARE(results.cell(0, result::kFirstPrice), QString::number(10 + level));
     }
 
-    // Placeholders and empty cells count as 0, in base prices and in increments.
-    void placeholdersCountAsZero_data() {
-        QTest::addColumn<QString>("placeholder");
-        QTest::newRow("空") << layout::kEmptyCell;
-        QTest::newRow("未填") << layout::kNotFilled;
-        QTest::newRow("empty") << QString();
+    // A price the parcel's weight needs that is empty or no number prices nothing;
+    // prices it does not need, increments and surcharges count as 0 when empty.
+    // Prices read as the weight box reads: full-width digits and point, 元 after it.
+    void missingPricesPriceNothing_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("fee");
+        const QString missing = texts::kPriceMissing;
+        const int first = layout::kFirstWeight;
+        const int extra = layout::kExtraWeight;
+        QTest::newRow("空 first price") << first << layout::kEmptyCell << "5" << missing;
+        QTest::newRow("未填 first price") << first << layout::kNotFilled << "5" << missing;
+        QTest::newRow("empty first price") << first << QString() << "0.5" << missing;
+        QTest::newRow("text first price") << first << QStringLiteral("八元") << "5" << missing;
+        QTest::newRow("NaN first price") << first << QStringLiteral("NaN") << "5" << missing;
+        QTest::newRow("未填 additional price") << extra << layout::kNotFilled << "5" << missing;
+        QTest::newRow("additional price unused up to 1 KG")
+            << extra << layout::kNotFilled << "0.5" << QStringLiteral("13");
+        QTest::newRow("first price with 元")
+            << first << QStringLiteral("8元") << "5" << QStringLiteral("45");
+        QTest::newRow("full-width first price")
+            << first << QStringLiteral("８．５") << "5" << QStringLiteral("45.5");
+        QTest::newRow("empty 20-30 KG surcharge")
+            << int(layout::kFee20To30) << QString() << "25" << QStringLiteral("220.5");
+        QTest::newRow("未填 other fee")
+            << int(layout::kOtherFee) << layout::kNotFilled << "5" << QStringLiteral("45");
+        QTest::newRow("empty increment")
+            << layout::levelColumn(kStarOne, 0) << QString() << "5" << QStringLiteral("46");
+        QTest::newRow("空 increment") << layout::levelColumn(kStarOne, 1) << layout::kEmptyCell
+                                      << "5" << QStringLiteral("45");
     }
-    void placeholdersCountAsZero() {
-        QFETCH(QString, placeholder);
+    void missingPricesPriceNothing() {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, weight);
+        QFETCH(QString, fee);
         QStringList row = exampleRow();
-        row[layout::kFirstWeight] = placeholder;
-        row[layout::levelColumn(kStarOne, 1)] = placeholder;
+        row[column] = text;
         ReportList matchList;
         fillMatchList(matchList, {row});
         ReportList results;
         fee::setUpResultList(results);
-        fee::calculateFees(matchList, QStringLiteral("5"), kStarOne, results);
-        // First price: the increment 1 alone; additional price: the base 8 alone.
-        QCOMPARE(breakdown(results, 0),
-                 (QStringList{QStringLiteral("35"), QStringLiteral("1"), QStringLiteral("8"),
-                              QStringLiteral("0.6"), QStringLiteral("2")}));
+        QCOMPARE(fee::calculateFees(matchList, weight, kStarOne, results), FeeOutcome::Calculated);
+        QCOMPARE(results.cell(0, result::kFee), fee);
+    }
+
+    // A row with weight tiers 0.5, 1, 2 and 3 KG at 2.8, 3.2, 4.5 and 5.5, additional
+    // price 1.5, the sample's surcharges and other fee: the fee and the tier shown.
+    void pricesByWeightTiers_data() {
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<QStringList>("tierPrices");
+        QTest::addColumn<QString>("fee");
+        QTest::addColumn<QString>("tier");
+        const QStringList prices{QStringLiteral("2.8"), QStringLiteral("3.2"),
+                                 QStringLiteral("4.5"), QStringLiteral("5.5")};
+        const auto text = [](const char* tier) { return QString::fromUtf8(tier); };
+        QTest::newRow("on a boundary")
+            << "0.5" << 0 << 0.0 << prices << "4.8" << text("0.5KG内价格 2.8");
+        QTest::newRow("within tolerance of a boundary")
+            << "1.00000005" << 0 << 0.0 << prices << "5.2" << text("1KG内价格 3.2");
+        QTest::newRow("between tiers")
+            << "1.5" << 0 << 0.0 << prices << "6.5" << text("2KG内价格 4.5");
+        QTest::newRow("no weight") << "0" << 0 << 0.0 << prices << "4.8" << text("0.5KG内价格 2.8");
+        QTest::newRow("last tier") << "3" << 0 << 0.0 << prices << "7.5" << text("3KG内价格 5.5");
+        QTest::newRow("above the last tier, pro rata")
+            << "4.5" << 0 << 0.0 << prices << "9.75" << text("3KG内价格 5.5");
+        QTest::newRow("rounded up to 1 KG first")
+            << "1.2" << 0 << 1.0 << prices << "6.5" << text("2KG内价格 4.5");
+        QTest::newRow("20-30 KG") << "25" << 0 << 0.0 << prices << "53" << text("3KG内价格 5.5");
+        QTest::newRow("30-50 KG") << "40" << 0 << 0.0 << prices << "95" << text("3KG内价格 5.5");
+        // 一星客户 adds 1 to a tier price, 0.5 to the additional price, 0.1 to the
+        // 20-30 KG surcharge and 1 to the other fee above 20 KG.
+        QTest::newRow("一星客户 in a tier")
+            << "2" << kStarOne << 0.0 << prices << "7.5" << text("2KG内价格 5.5");
+        QTest::newRow("一星客户 above the last tier")
+            << "4.5" << kStarOne << 0.0 << prices << "11.5" << text("3KG内价格 6.5");
+        QTest::newRow("一星客户 20-30 KG")
+            << "25" << kStarOne << 0.0 << prices << "68.5" << text("3KG内价格 6.5");
+        QStringList gap = prices;
+        gap[2] = layout::kNotFilled;
+        QTest::newRow("missing tier")
+            << "1.5" << 0 << 0.0 << gap << texts::kPriceMissing << text("2KG内价格 缺少价格");
+        QTest::newRow("other tiers of a missing one")
+            << "0.8" << 0 << 0.0 << gap << "5.2" << text("1KG内价格 3.2");
+        QStringList lastGone = prices;
+        lastGone[3] = QStringLiteral("空");
+        QTest::newRow("missing last tier above it")
+            << "4" << 0 << 0.0 << lastGone << texts::kPriceMissing << text("3KG内价格 缺少价格");
+    }
+    void pricesByWeightTiers() {
+        QFETCH(QString, weight);
+        QFETCH(int, level);
+        QFETCH(double, step);
+        QFETCH(QStringList, tierPrices);
+        QFETCH(QString, fee);
+        QFETCH(QString, tier);
+        QStringList row = exampleRow();
+        row[layout::kExtraWeight] = QStringLiteral("1.5");
+        ReportList matchList;
+        fillMatchList(matchList, {row});
+        ReportList results;
+        fee::setUpResultList(results);
+        const fee::RowTiers tiers{{0.5, 1, 2, 3}, tierPrices};
+        QCOMPARE(fee::calculateFees(matchList, weight, level, results, fee::BillingWeight{step, 0},
+                                    {}, {tiers}),
+                 FeeOutcome::Calculated);
+        QCOMPARE(results.cell(0, result::kFee), fee);
+        QCOMPARE(results.cell(0, result::kFirstPrice), tier);
+    }
+
+    // Each level adds its first-weight increment to the tier price and its
+    // additional-weight increment to the additional price: 4.5 KG costs
+    // 5.5 + k + (1.5 + k) × 1.5 + 2 at level k.
+    void tiersTakeEachLevelsIncrements_data() {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("fee");
+        for (int level = 0; level < layout::kLevelCount; ++level)
+            QTest::newRow(qPrintable(layout::levelNames()[level]))
+                << level << QString::number(9.75 + 2.5 * level);
+    }
+    void tiersTakeEachLevelsIncrements() {
+        QFETCH(int, level);
+        QFETCH(QString, fee);
+        QStringList row = exampleRow();
+        row[layout::kExtraWeight] = QStringLiteral("1.5");
+        for (int k = 0; k < layout::kLevelCount; ++k)
+            for (int j = 0; j < layout::kIncrementsPerLevel; ++j)
+                row[layout::levelColumn(k, j)] = j < 2 ? QString::number(k) : QStringLiteral("0");
+        ReportList matchList;
+        fillMatchList(matchList, {row});
+        ReportList results;
+        fee::setUpResultList(results);
+        const fee::RowTiers tiers{{0.5, 1, 2, 3},
+                                  {QStringLiteral("2.8"), QStringLiteral("3.2"),
+                                   QStringLiteral("4.5"), QStringLiteral("5.5")}};
+        fee::calculateFees(matchList, QStringLiteral("4.5"), level, results, {}, {}, {tiers});
+        QCOMPARE(results.cell(0, result::kFee), fee);
     }
 
     void rendersSumsWithoutBinaryNoise() {
@@ -228,6 +348,28 @@ private slots:
         QStringList sorted;
         for (int row = 0; row < results.rowCount(); ++row)
             sorted << results.cell(row, result::kCourier);
+        QCOMPARE(sorted, couriers);
+    }
+
+    // A missing fee sorts after every fee, in either order.
+    void sortsMissingFeesLast_data() {
+        QTest::addColumn<Qt::SortOrder>("order");
+        QTest::addColumn<QString>("couriers");
+        QTest::newRow("ascending") << Qt::AscendingOrder << QStringLiteral("BCA");
+        QTest::newRow("descending") << Qt::DescendingOrder << QStringLiteral("CBA");
+    }
+    void sortsMissingFeesLast() {
+        QFETCH(Qt::SortOrder, order);
+        QFETCH(QString, couriers);
+        ReportList results;
+        fee::setUpResultList(results);
+        const QStringList fees{texts::kPriceMissing, QStringLiteral("9"), QStringLiteral("10")};
+        for (int i = 0; i < 3; ++i)
+            results.setCell(results.appendRow({QString(QChar(u'A' + i))}), result::kFee, fees[i]);
+        fee::sortResults(results, result::kFee, order);
+        QString sorted;
+        for (int row = 0; row < results.rowCount(); ++row)
+            sorted += results.cell(row, result::kCourier);
         QCOMPARE(sorted, couriers);
     }
 };

@@ -152,6 +152,82 @@ private slots:
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0][QStringLiteral("1星续重")].toString(), QStringLiteral("0.5"));
     }
+
+    // A price the parcel needs that is empty or no number: in json the fee is null
+    // and 原因 tells why; tsv shows the reason in the fee column.
+    void quoteWithoutAPrice_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QJsonValue>("fee");
+        QTest::addColumn<QJsonValue>("reason");
+        const QJsonValue missing(QStringLiteral("缺少价格"));
+        const QJsonValue none(QJsonValue::Undefined);
+        QTest::newRow("空") << QStringLiteral("空") << QJsonValue() << missing;
+        QTest::newRow("未填") << QStringLiteral("未填") << QJsonValue() << missing;
+        QTest::newRow("text") << QStringLiteral("面议") << QJsonValue() << missing;
+        QTest::newRow("number with 元")
+            << QStringLiteral("8元") << QJsonValue(QStringLiteral("42")) << none;
+    }
+    void quoteWithoutAPrice() {
+        QFETCH(QString, price);
+        QFETCH(QJsonValue, fee);
+        QFETCH(QJsonValue, reason);
+        TestDatabase own;
+        QStringList row = exampleRow();
+        row[layout::kFirstWeight] = price;
+        own.createTemplate(QStringLiteral("申通快递"), {row});
+        const CommandResult result = runKuaidi(
+            {QStringLiteral("--db"), own.path(), QStringLiteral("quote"), QStringLiteral("南京"),
+             QStringLiteral("5"), QStringLiteral("--format"), QStringLiteral("json")});
+        QCOMPARE(result.exitCode, 0);
+        const QJsonObject quoted =
+            QJsonDocument::fromJson(result.out.toUtf8()).array().first().toObject();
+        QCOMPARE(quoted.value(QStringLiteral("快递费用")), fee);
+        QCOMPARE(quoted.value(QStringLiteral("原因")), reason);
+        const CommandResult tsv = runKuaidi({QStringLiteral("--db"), own.path(),
+                                             QStringLiteral("quote"), QStringLiteral("南京"),
+                                             QStringLiteral("5"), QStringLiteral("--format=tsv")});
+        QCOMPARE(tsvColumn(tsv.out, fee::result::kFee),
+                 QStringList{fee.isNull() ? reason.toString() : fee.toString()});
+    }
+
+    // A template without a row for the destination gives its province's row, marked,
+    // after the rows that name it; tiers price as on the page.
+    void provinceRowsAndTiers_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("lookup marks the province row")
+            << QStringList{QStringLiteral("lookup"), QStringLiteral("苏州")} << int(layout::kRegion)
+            << QStringList{QStringLiteral("苏州"), QStringLiteral("江苏（按省）")};
+        QTest::newRow("quote marks its destination")
+            << QStringList{QStringLiteral("quote"), QStringLiteral("苏州"), QStringLiteral("2"),
+                           QStringLiteral("--format=tsv")}
+            << int(fee::result::kDestination)
+            << QStringList{QStringLiteral("苏州"), QStringLiteral("江苏（按省）")};
+        QTest::newRow("quote prices the tier")
+            << QStringList{QStringLiteral("quote"), QStringLiteral("苏州"), QStringLiteral("2"),
+                           QStringLiteral("--format=tsv")}
+            << int(fee::result::kFee) << QStringList{QStringLiteral("20"), QStringLiteral("6.5")};
+        QTest::newRow("quote names the tier")
+            << QStringList{QStringLiteral("quote"), QStringLiteral("苏州"), QStringLiteral("2"),
+                           QStringLiteral("--format=tsv")}
+            << int(fee::result::kFirstPrice)
+            << QStringList{QStringLiteral("10"), QStringLiteral("2KG内价格 4.5")};
+    }
+    void provinceRowsAndTiers() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, column);
+        QFETCH(QStringList, values);
+        TestDatabase own;
+        createTierTemplate(own, QStringLiteral("申通快递"), {0.5, 1, 2, 3},
+                           {tierRow(QStringLiteral("江苏"), {"2.8", "3.2", "4.5", "5.5"})});
+        own.createTemplate(QStringLiteral("圆通快递"),
+                           {exampleRow(QStringLiteral("1"), QStringLiteral("苏州"))});
+        const CommandResult result =
+            runKuaidi(QStringList{QStringLiteral("--db"), own.path()} + arguments);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(tsvColumn(result.out, column), values);
+    }
 };
 
 QTEST_GUILESS_MAIN(FeeCommandsTest)

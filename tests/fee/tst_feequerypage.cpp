@@ -270,6 +270,118 @@ private slots:
         QVERIFY(note->text().isEmpty());
         QVERIFY(prompts.messages.isEmpty());
     }
+
+    // A first-weight price that is empty or no number prices nothing: the fee column
+    // says so, and so does the detail. Prices read as the weight box reads.
+    void missingPriceSaysSo_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("fee");
+        const QString missing = texts::kPriceMissing;
+        QTest::newRow("空") << QStringLiteral("空") << missing;
+        QTest::newRow("未填") << QStringLiteral("未填") << missing;
+        QTest::newRow("empty") << QString() << missing;
+        QTest::newRow("text") << QStringLiteral("见附表") << missing;
+        QTest::newRow("plain number") << QStringLiteral("8") << QStringLiteral("42");
+        QTest::newRow("with 元") << QStringLiteral("8元") << QStringLiteral("42");
+        QTest::newRow("full-width") << QStringLiteral("８") << QStringLiteral("42");
+    }
+    void missingPriceSaysSo() {
+        QFETCH(QString, price);
+        QFETCH(QString, fee);
+        TestDatabase own;
+        own.createTemplate(QStringLiteral("申通快递"),
+                           {rowWithFirstPrice(QStringLiteral("1"), QStringLiteral("南京"), price)});
+        own.createTemplate(QStringLiteral("圆通快递"), {exampleRow()});
+        FeeQueryPage ownPage(own.path(), prompts);
+        ownPage.setCatalogue(own.tables());
+        auto* results = control<ReportView>(ownPage, "超级列表框6");
+        control<QLineEdit>(ownPage, "编辑框_目的地")->setText(QStringLiteral("南京"));
+        control<QLineEdit>(ownPage, "编辑框_货物重量")->setText(QStringLiteral("5"));
+        QTest::mouseClick(control<QPushButton>(ownPage, "按钮17"), Qt::LeftButton);
+        QCOMPARE(columnTexts(results, fee::result::kFee), (QStringList{fee, QStringLiteral("44")}));
+        rightClickRow(results, 0);
+        QCOMPARE(control<QPlainTextEdit>(ownPage, "编辑框4")
+                     ->toPlainText()
+                     .contains(QStringLiteral("总费用为：") + texts::kPriceMissing),
+                 fee == texts::kPriceMissing);
+    }
+
+    // A destination that a template has no row for shows the template's row for the
+    // destination's province, marked, after the rows that name the destination.
+    void showsProvinceRowsOfTemplatesWithoutTheDestination_data() {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QStringList>("couriers");
+        QTest::addColumn<QStringList>("places");
+        QTest::addColumn<QStringList>("fees");
+        const auto names = [](std::initializer_list<const char*> items) {
+            QStringList list;
+            for (const char* item : items)
+                list << QString::fromUtf8(item);
+            return list;
+        };
+        QTest::newRow("city of a province row")
+            << QStringLiteral("苏州") << names({"韵达快递", "申通快递", "圆通快递"})
+            << names({"苏州", "江苏（按省）", "江苏（按省）"}) << names({"41", "42", "43"});
+        QTest::newRow("row naming the city")
+            << QStringLiteral("南京") << names({"申通快递", "圆通快递"})
+            << names({"南京", "江苏（按省）"}) << names({"40", "43"});
+        QTest::newRow("province rows named")
+            << QStringLiteral("江苏") << names({"申通快递", "圆通快递"}) << names({"江苏", "江苏"})
+            << names({"42", "43"});
+        QTest::newRow("province written in full")
+            << QStringLiteral("江苏省苏州市") << names({"申通快递", "圆通快递"})
+            << names({"江苏（按省）", "江苏（按省）"}) << names({"42", "43"});
+        QTest::newRow("province without a row")
+            << QStringLiteral("杭州") << QStringList() << QStringList() << QStringList();
+    }
+    void showsProvinceRowsOfTemplatesWithoutTheDestination() {
+        QFETCH(QString, destination);
+        QFETCH(QStringList, couriers);
+        QFETCH(QStringList, places);
+        QFETCH(QStringList, fees);
+        TestDatabase own;
+        own.createTemplate(
+            QStringLiteral("申通快递"),
+            {rowWithFirstPrice(QStringLiteral("1"), QStringLiteral("南京"), QStringLiteral("6")),
+             rowWithFirstPrice(QStringLiteral("2"), QStringLiteral("江苏"), QStringLiteral("8"))});
+        own.createTemplate(
+            QStringLiteral("圆通快递"),
+            {rowWithFirstPrice(QStringLiteral("1"), QStringLiteral("上海"), QStringLiteral("5")),
+             rowWithFirstPrice(QStringLiteral("2"), QStringLiteral("江苏"), QStringLiteral("9"))});
+        own.createTemplate(
+            QStringLiteral("韵达快递"),
+            {rowWithFirstPrice(QStringLiteral("1"), QStringLiteral("苏州"), QStringLiteral("7"))});
+        FeeQueryPage ownPage(own.path(), prompts);
+        ownPage.setCatalogue(own.tables());
+        auto* results = control<ReportView>(ownPage, "超级列表框6");
+        control<QLineEdit>(ownPage, "编辑框_目的地")->setText(destination);
+        control<QLineEdit>(ownPage, "编辑框_货物重量")->setText(QStringLiteral("5"));
+        QTest::mouseClick(control<QPushButton>(ownPage, "按钮17"), Qt::LeftButton);
+        QCOMPARE(columnTexts(results, fee::result::kCourier), couriers);
+        QCOMPARE(columnTexts(results, fee::result::kDestination), places);
+        QCOMPARE(columnTexts(results, fee::result::kFee), fees);
+    }
+
+    // A template with weight tiers prices by them on the page, and the detail names
+    // the tier used.
+    void pricesTemplatesWithTiers() {
+        TestDatabase own;
+        createTierTemplate(own, QStringLiteral("申通快递"), {0.5, 1, 2, 3},
+                           {tierRow(QStringLiteral("南京"), {"2.8", "3.2", "4.5", "5.5"})});
+        own.createTemplate(QStringLiteral("圆通快递"), {exampleRow()});
+        FeeQueryPage ownPage(own.path(), prompts);
+        ownPage.setCatalogue(own.tables());
+        auto* results = control<ReportView>(ownPage, "超级列表框6");
+        control<QLineEdit>(ownPage, "编辑框_目的地")->setText(QStringLiteral("南京"));
+        control<QLineEdit>(ownPage, "编辑框_货物重量")->setText(QStringLiteral("1.5"));
+        QTest::mouseClick(control<QPushButton>(ownPage, "按钮17"), Qt::LeftButton);
+        QCOMPARE(columnTexts(results, fee::result::kFee),
+                 (QStringList{QStringLiteral("6.5"), QStringLiteral("16")}));
+        rightClickRow(results, 0);
+        QVERIFY(control<QPlainTextEdit>(ownPage, "编辑框4")
+                    ->toPlainText()
+                    .contains(QStringLiteral("2KG内价格 4.5元   续重价格：1.5元")));
+    }
 };
 
 QTEST_MAIN(FeeQueryPageTest)

@@ -1,11 +1,11 @@
-#include "batch/PlaceResolver.h"
+#include "core/PlaceResolver.h"
 
 #include "core/RegionTable.h"
 
 #include <QVarLengthArray>
 #include <algorithm>
 
-namespace batch {
+namespace places {
 
 namespace {
 
@@ -161,7 +161,7 @@ TemplateRows::TemplateRows(const QStringList& regions) {
         const Place place = resolvePlace(regions[row]);
         if (place.city >= 0 && !cityRows.contains(place.city))
             cityRows.insert(place.city, row);
-        else if (place.city < 0 && place.isKnown() && !provinceRows.contains(place.province))
+        else if (isProvinceAlone(place) && !provinceRows.contains(place.province))
             provinceRows.insert(place.province, row);
     }
 }
@@ -175,4 +175,4 @@ int TemplateRows::rowFor(const Place& place) const {
     return provinceRows.value(place.province, -1);
 }
 
-} // namespace batch
+} // namespace places

@@ -8,13 +8,18 @@
 // Where an address or a template row's 地区 lies: a province-level region
 // (province, municipality or autonomous region) of the region table and, where
 // one is named, a city of it.
-namespace batch {
+namespace places {
 
 struct Place {
     int province = -1; // the position of the province's own row in the region table
     int city = -1;     // the first row of the city in the region table, or -1
     bool isKnown() const { return province >= 0; }
 };
+
+// Whether a place is a province alone, as a template row's 地区 "江苏" is.
+inline bool isProvinceAlone(const Place& place) {
+    return place.isKnown() && place.city < 0;
+}
 
 // The province name of a place, empty for an unknown place.
 QString provinceName(const Place& place);
@@ -54,4 +59,4 @@ private:
     QHash<int, int> provinceRows;
 };
 
-} // namespace batch
+} // namespace places

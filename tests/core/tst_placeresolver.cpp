@@ -1,8 +1,8 @@
-#include "batch/PlaceResolver.h"
+#include "core/PlaceResolver.h"
 
 #include <QTest>
 
-using batch::Place;
+using places::Place;
 
 class PlaceResolverTest : public QObject {
     Q_OBJECT
@@ -77,10 +77,10 @@ private slots:
         QFETCH(QString, address);
         QFETCH(QString, province);
         QFETCH(QString, city);
-        const Place place = batch::resolvePlace(address);
+        const Place place = places::resolvePlace(address);
         QCOMPARE(place.isKnown(), !province.isEmpty());
-        QCOMPARE(batch::provinceName(place), province);
-        QCOMPARE(batch::cityName(place), city);
+        QCOMPARE(places::provinceName(place), province);
+        QCOMPARE(places::cityName(place), city);
     }
 
     // A template row's 地区 resolves by the same rule; an order takes the first row of
@@ -118,7 +118,7 @@ private slots:
         QFETCH(QStringList, regions);
         QFETCH(QString, address);
         QFETCH(int, row);
-        QCOMPARE(batch::TemplateRows(regions).rowFor(batch::resolvePlace(address)), row);
+        QCOMPARE(places::TemplateRows(regions).rowFor(places::resolvePlace(address)), row);
     }
 };
 
