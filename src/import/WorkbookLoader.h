@@ -29,9 +29,9 @@ public:
 
     // Opens a workbook by path (a dropped file, a test): on success the drop-down
     // holds its sheet names and the list shows its first sheet; on failure both keep
-    // what they held (see forgetOnFailure()) and readFailed() tells why. A sheet that is refused
-    // (far too wide) leaves the list empty and readFailed() names the cause. An empty path does
-    // nothing.
+    // what they held (unless forgetOnFailure() was called) and readFailed() tells
+    // why. A sheet that is refused (far too wide) leaves the list empty and
+    // readFailed() names the cause. An empty path does nothing.
     void openWorkbook(const QString& path);
     // What reads a workbook in the background: readWorkbook() unless a window that
     // takes only some workbooks gives its own.

@@ -203,22 +203,16 @@ void MaintenancePage::deleteLoadedTemplate() {
         prompts.information(texts::kNoTemplateToDelete, texts::kTitleHint);
         return;
     }
-    // The confirmation counts the rows the store holds now, which another seat may
-    // have changed since the list was read.
-    qsizetype rows = 0;
     try {
-        rows = store.readLayoutRows(name).size();
-    } catch (const StorageError& failure) {
-        prompts.failure(failure);
-        refreshCatalogue();
-        return;
-    }
-    if (!prompts.confirm(texts::kDeleteTemplateConfirm.arg(name, QString::number(rows)),
-                         texts::kTitleWarning))
-        return;
-    try {
+        // The confirmation counts the rows the store holds now, which another seat
+        // may have changed since the list was read.
+        const qsizetype rows = store.readLayoutRows(name).size();
+        if (!prompts.confirm(texts::kDeleteTemplateConfirm.arg(name, QString::number(rows)),
+                             texts::kTitleWarning))
+            return;
         store.deleteTemplate(name);
     } catch (const StorageError& failure) {
+        // A template gone behind the page leaves the picker.
         prompts.failure(failure);
         refreshCatalogue();
         return;

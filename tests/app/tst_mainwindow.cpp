@@ -168,6 +168,24 @@ private slots:
         QCOMPARE(picker->currentIndex(), -1);
     }
 
+    // A template deleted on the maintenance page leaves every page's list of
+    // templates at once, without a page change.
+    void deletedTemplateLeavesEveryPage() {
+        TestDatabase db;
+        db.createTemplate(QStringLiteral("申通快递"));
+        db.createTemplate(QStringLiteral("汇通快递"));
+        FakePrompts prompts;
+        MainWindow window(db.path(), prompts, keyring);
+        auto* picker = control<QComboBox>(window, "组合框3");
+        picker->setCurrentIndex(0);
+        QTest::keyClick(picker, Qt::Key_Down);
+        QCOMPARE(picker->currentText(), QStringLiteral("汇通快递"));
+        QTest::mouseClick(control<QPushButton>(window, "按钮_删除模板"), Qt::LeftButton);
+        QCOMPARE(db.tables(), QStringList{QStringLiteral("申通快递")});
+        QCOMPARE(window.feeQueryPage()->catalogue(), QStringList{QStringLiteral("申通快递")});
+        QCOMPARE(control<QComboBox>(window, "组合框_账单模板")->count(), 1);
+    }
+
     void fileThatIsNoDatabaseGivesEmptyLists() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("kuaidishuju.mdb"));

@@ -263,7 +263,9 @@ private slots:
         own.exec(QStringLiteral("DROP TABLE 申通快递"));
         destination->setText(QStringLiteral("南京"));
         QCOMPARE(matches->model()->rowCount(), 0);
-        QCOMPARE(note->text(), texts::kQueryFailed + QStringLiteral(": no such table: 申通快递"));
+        QCOMPARE(note->text(), texts::kQueryFailed + QStringLiteral(": ") +
+                                   texts::kReasonNoSuchTable +
+                                   QStringLiteral(": no such table: 申通快递"));
 
         ownPage.setCatalogue(own.tables());
         destination->setText(QStringLiteral("南"));

@@ -152,7 +152,8 @@ private slots:
         QCOMPARE(failure.reason(), texts::kRowGone);
     }
 
-    // A table another program made gets the identity column on first reading.
+    // A table another program made is read as it is; the first change gives it the
+    // identity column, and every row keeps the identity it was read with.
     void tableOfAnotherProgramIsChangedByRow() {
         TestServerDatabase db;
         db.exec(QStringLiteral("CREATE TABLE \"t\" (\"ID\" text, \"地区\" text)"));
@@ -160,11 +161,17 @@ private slots:
         const TemplateStore store(db.address());
         const StoredTable table = store.readTable(QStringLiteral("t"));
         QCOMPARE(table.columns, (QStringList{QStringLiteral("ID"), QStringLiteral("地区")}));
+        const QString identityColumns =
+            QStringLiteral("SELECT count(*) FROM pg_attribute WHERE attrelid = 't'::regclass "
+                           "AND attname = 'kuaidi_row'");
+        QCOMPARE(db.value(identityColumns), QStringLiteral("0"));
         store.updateRow(QStringLiteral("t"), table.rows[1].rowId, {layout::kRegion},
                         {QStringLiteral("苏州")});
+        QCOMPARE(db.value(identityColumns), QStringLiteral("1"));
+        store.deleteRow(QStringLiteral("t"), table.rows[0].rowId);
         QCOMPARE(db.rows(QStringLiteral("t")),
-                 (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("南京")},
-                                     {QStringLiteral("1"), QStringLiteral("苏州")}}));
+                 (QList<QStringList>{{QStringLiteral("1"), QStringLiteral("苏州")}}));
+        QCOMPARE(store.readTable(QStringLiteral("t")).rows.value(0).rowId, table.rows[1].rowId);
     }
 
     void twoSeatsAddingRowsAtOnceTakeDifferentIds() {
