@@ -37,6 +37,10 @@ inline const QString kCopied = QStringLiteral("已经复制到剪切板，ctrl+v
 inline const QString kWeightAboveLimit = QStringLiteral("重量超过50KG，无法计算快递费用");
 inline const QString kNoLevelChosen = QStringLiteral("请先选择收费级别");
 inline const QString kWeightNotANumber = QStringLiteral("货物重量请填数字，例如 5 或 5kg");
+inline const QString kVolumeNotANumber =
+    QStringLiteral("货物体积请填数字，例如 0.02 或 0.02立方米");
+inline const QString kEnterDestination = QStringLiteral("请先输入目的地");
+inline const QString kNoPriceForDestination = QStringLiteral("没有找到目的地“%1”的价格");
 // Beside the weight in the detail text, when the billing weight charges another one.
 inline const QString kChargedWeight = QStringLiteral("KG，计费重量为：%1");
 

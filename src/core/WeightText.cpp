@@ -7,9 +7,6 @@
 
 namespace fee {
 
-namespace {
-
-// Full-width forms, as a Chinese input method types them, in their ASCII form.
 QString asciiForms(const QString& typed) {
     constexpr char16_t kFirstFullWidth = u'！';
     constexpr char16_t kLastFullWidth = u'～';
@@ -24,6 +21,8 @@ QString asciiForms(const QString& typed) {
     }
     return text;
 }
+
+namespace {
 
 QString withoutUnit(const QString& text) {
     static const QRegularExpression unit(QStringLiteral("\\s*(kg|公斤|千克)$"),

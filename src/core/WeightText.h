@@ -16,4 +16,8 @@ struct Weight {
 // what is left is not a decimal number, such as "1,5" or "五".
 std::optional<Weight> readWeight(const QString& typed);
 
+// The text with its full-width forms, as a Chinese input method types them, and the
+// ideographic space in their ASCII form.
+QString asciiForms(const QString& typed);
+
 } // namespace fee
