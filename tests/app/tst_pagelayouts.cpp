@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(window.size(), first);
         QVERIFY(window.minimumSize().width() <= first.width());
         QVERIFY(window.minimumSize().height() <= first.height());
-        QList<QList<int>> listWidths;
+        QList<QList<int>> listSizes;
         for (const QSize& size : {window.minimumSize(), first, large}) {
             window.resize(size);
             QCoreApplication::processEvents();
@@ -118,10 +118,10 @@ private slots:
             for (const ReportView* list : lists)
                 faults << cutTitles(list);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-            QList<int> widths;
+            QList<int> sizes;
             for (const ReportView* list : lists)
-                widths << list->width() << list->height();
-            listWidths << widths;
+                sizes << list->width() << list->height();
+            listSizes << sizes;
             // A picture to look at: the page as the seller sees it at that size.
             if (qEnvironmentVariableIsSet("KUAIDI_LAYOUT_SHOTS"))
                 window.grab().save(QStringLiteral("%1/page%2-%3x%4.png")
@@ -131,8 +131,8 @@ private slots:
                                        .arg(size.height()));
         }
         for (qsizetype i = 0; i < lists.size(); ++i) {
-            QVERIFY2(listWidths[2][2 * i] > listWidths[1][2 * i], qPrintable(nameOf(lists[i])));
-            QVERIFY2(listWidths[2][2 * i + 1] > listWidths[1][2 * i + 1],
+            QVERIFY2(listSizes[2][2 * i] > listSizes[1][2 * i], qPrintable(nameOf(lists[i])));
+            QVERIFY2(listSizes[2][2 * i + 1] > listSizes[1][2 * i + 1],
                      qPrintable(nameOf(lists[i])));
         }
     }
