@@ -11,6 +11,7 @@
 #include "import/NewTemplatePage.h"
 #include "maintain/MaintenancePage.h"
 #include "ui/BillingWeightMenu.h"
+#include "ui/DesignedLayout.h"
 #include "ui/Prompts.h"
 
 #include "ui_MainWindow.h"
@@ -23,8 +24,10 @@
 
 namespace {
 
-// Puts a page into a tab so that it fills it; the page places its own controls.
+// Puts a page into a tab so that it fills it; the page's controls grow with it as
+// its .ui file says.
 template <typename Page> Page* placePage(QWidget* tab, Page* page) {
+    DesignedLayout::install(page);
     auto* layout = new QVBoxLayout(tab);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(page);
@@ -48,6 +51,9 @@ MainWindow::MainWindow(const QString& databasePath, Prompts& prompts, PasswordKe
     , editor(databasePath) {
     initResources();
     ui->setupUi(this);
+    // The frame grows with the window from the size it opens at.
+    layout()->activate();
+    DesignedLayout::install(ui->centralwidget);
     feePage = placePage(ui->feeQueryTab, new FeeQueryPage(databasePath, prompts));
     templatePage = placePage(ui->newTemplateTab, new NewTemplatePage(databasePath, prompts));
     maintainPage = placePage(ui->maintenanceTab, new MaintenancePage(databasePath, prompts));

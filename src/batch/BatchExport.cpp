@@ -4,15 +4,14 @@
 #include "batch/BatchTexts.h"
 #include "core/NumberText.h"
 #include "core/StorageError.h"
+#include "core/TemplateLayout.h"
+#include "core/Texts.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
-#include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <functional>
 #include <xlsxwriter.h>
 
 namespace batch {
@@ -26,6 +25,26 @@ constexpr lxw_color_t kFlaggedFill = 0xFFEB9C;
     throw StorageError(texts::kExportFailed.arg(QDir::toNativeSeparators(path)), reason);
 }
 
+// The member level and the billing weight of the pricing, a subject and its choices
+// per line.
+QList<QStringList> pricingConditions(const PricingOptions& options) {
+    return {{texts::kLevel, layout::levelNames().value(options.level)},
+            {::texts::kBillingWeightMenu, fee::roundingText(options.billing.roundingStep),
+             fee::volumeText(options.billing.volumeDivisor)}};
+}
+
+// Writes the file under no name of its own in the target's folder and links it into
+// place once whole, so that an export stopped half-way leaves no file that looks
+// finished; a new file gets the usual permissions, a replaced one keeps its own.
+void writeInPlace(const QString& path, const std::function<void(QSaveFile&)>& write) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        refuse(path, file.errorString());
+    write(file);
+    if (!file.commit())
+        refuse(path, file.errorString());
+}
+
 QString csvField(const QString& cell) {
     if (!cell.contains(QLatin1Char(',')) && !cell.contains(QLatin1Char('"')) &&
         !cell.contains(QLatin1Char('\n')) && !cell.contains(QLatin1Char('\r')))
@@ -35,7 +54,7 @@ QString csvField(const QString& cell) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-void writeCsv(const BatchTable& table, const QString& path) {
+void writeCsv(const BatchTable& table, const PricingOptions& options, const QString& path) {
     QString text;
     auto line = [&text](const QStringList& cells) {
         QStringList fields;
@@ -43,6 +62,9 @@ void writeCsv(const BatchTable& table, const QString& path) {
             fields << csvField(cell);
         text += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     };
+    for (const QStringList& condition : pricingConditions(options))
+        line(condition);
+    text += QStringLiteral("\r\n");
     line(table.titles);
     for (const QStringList& row : table.rows)
         line(row);
@@ -50,13 +72,19 @@ void writeCsv(const BatchTable& table, const QString& path) {
     for (const QStringList& summaryLine : table.summary)
         line(summaryLine);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        refuse(path, file.errorString());
-    file.write("\xEF\xBB\xBF");
-    file.write(text.toUtf8());
-    if (!file.commit())
-        refuse(path, file.errorString());
+    writeInPlace(path, [&text](QSaveFile& file) {
+        file.write("\xEF\xBB\xBF");
+        file.write(text.toUtf8());
+    });
+}
+
+// A text of a cell as the workbook stores it: a literal "_x0041_" would read back as
+// the character it names, so its underscore is written as the escape _x005F_.
+QByteArray cellText(const QString& cell) {
+    static const QRegularExpression escapeLike(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+    QString text = cell;
+    text.replace(escapeLike, QStringLiteral("_x005F_\\1"));
+    return text.toUtf8();
 }
 
 // Writes a cell: a number where the column holds numbers and the text is one, else
@@ -67,24 +95,28 @@ void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const QStr
     if (value && !cell.trimmed().isEmpty())
         worksheet_write_number(sheet, row, column, *value, format);
     else if (!cell.isEmpty())
-        worksheet_write_string(sheet, row, column, cell.toUtf8().constData(), format);
+        worksheet_write_string(sheet, row, column, cellText(cell).constData(), format);
     else if (format)
         worksheet_write_blank(sheet, row, column, format);
 }
 
-void writeXlsx(const BatchTable& table, const QString& sheetName, const QString& path) {
-    // libxlsxwriter writes the file at its close: into a temporary file of the
-    // target's folder, renamed over the target once whole.
-    QTemporaryFile partial(QFileInfo(path).absoluteDir().filePath(QStringLiteral("XXXXXX.xlsx")));
-    if (!partial.open())
-        refuse(path, partial.errorString());
-    partial.close();
-    const QByteArray partialName = QFile::encodeName(partial.fileName());
+// Writes the lines from a row on, one cell per text, numbers where `number` says.
+void writeLines(lxw_worksheet* sheet, lxw_row_t row, const QList<QStringList>& lines,
+                const std::function<bool(qsizetype column)>& number) {
+    for (const QStringList& line : lines) {
+        for (qsizetype column = 0; column < line.size(); ++column)
+            writeCell(sheet, row, lxw_col_t(column), line[column], number(column), nullptr);
+        ++row;
+    }
+}
 
-    lxw_workbook* workbook = workbook_new(partialName.constData());
-    if (!workbook)
-        refuse(path, QString::fromUtf8(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)));
+void writeXlsx(const BatchTable& table, const QString& sheetName, const PricingOptions& options,
+               lxw_workbook* workbook) {
+    lxw_worksheet* conditions =
+        workbook_add_worksheet(workbook, texts::kConditionsSheet.toUtf8().constData());
+    writeLines(conditions, 0, pricingConditions(options), [](qsizetype) { return false; });
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName.toUtf8().constData());
+    worksheet_activate(sheet);
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
     lxw_format* flagged = workbook_add_format(workbook);
@@ -100,29 +132,36 @@ void writeXlsx(const BatchTable& table, const QString& sheetName, const QString&
             writeCell(sheet, row, lxw_col_t(column), cells.value(column),
                       table.numberColumns.contains(int(column)), format);
     }
-    ++row;
     // A summary line is a subject, then names each followed by its figure.
-    for (const QStringList& line : table.summary) {
-        for (qsizetype column = 0; column < line.size(); ++column)
-            writeCell(sheet, row, lxw_col_t(column), line[column], column > 0 && column % 2 == 0,
-                      nullptr);
-        ++row;
-    }
-    const lxw_error error = workbook_close(workbook);
-    if (error != LXW_NO_ERROR)
-        refuse(path, QString::fromUtf8(lxw_strerror(error)));
-    if (std::rename(partialName.constData(), QFile::encodeName(path).constData()) != 0)
-        refuse(path, QString::fromLocal8Bit(std::strerror(errno)));
+    writeLines(sheet, row + 1, table.summary,
+               [](qsizetype column) { return column > 0 && column % 2 == 0; });
+}
+
+void writeXlsx(const BatchTable& table, const QString& sheetName, const PricingOptions& options,
+               const QString& path) {
+    writeInPlace(path, [&](QSaveFile& file) {
+        // libxlsxwriter writes to a file name at its close: the name of the open
+        // file that is put in place at the end.
+        const QByteArray target = "/proc/self/fd/" + QByteArray::number(file.handle());
+        lxw_workbook* workbook = workbook_new(target.constData());
+        if (!workbook)
+            refuse(path, QString::fromUtf8(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)));
+        writeXlsx(table, sheetName, options, workbook);
+        const lxw_error error = workbook_close(workbook);
+        if (error != LXW_NO_ERROR)
+            refuse(path, QString::fromUtf8(lxw_strerror(error)));
+    });
 }
 
 } // namespace
 
-void exportTable(const BatchTable& table, const QString& sheetName, const QString& path) {
+void exportTable(const BatchTable& table, const QString& sheetName, const PricingOptions& options,
+                 const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("xlsx"))
-        writeXlsx(table, sheetName, path);
+        writeXlsx(table, sheetName, options, path);
     else if (suffix == QLatin1String("csv"))
-        writeCsv(table, path);
+        writeCsv(table, options, path);
     else
         refuse(path, texts::kUnknownExportKind);
 }

@@ -10,7 +10,6 @@
 
 #include "ui_BatchPage.h"
 
-#include <QFileInfo>
 #include <QPromise>
 #include <QSignalBlocker>
 #include <QtConcurrent/QtConcurrentRun>
@@ -44,9 +43,14 @@ BatchPage::BatchPage(const QString& databasePath, Prompts& prompts, QWidget* par
     connect(loader, &WorkbookLoader::readFailed, ui->标签_表格提示, &QLabel::setText);
     connect(loader, &WorkbookLoader::sheetRead, this, &BatchPage::showSheet);
 
-    for (QComboBox* box : columnBoxes)
+    for (QComboBox* box : columnBoxes) {
         connect(box, &QComboBox::currentIndexChanged, this, &BatchPage::updateReadiness);
+        connect(box, &QComboBox::currentIndexChanged, this, &BatchPage::inputsChanged);
+    }
     connect(ui->单选框_账单核对, &QRadioButton::toggled, this, &BatchPage::updateReadiness);
+    connect(ui->单选框_账单核对, &QRadioButton::toggled, this, &BatchPage::inputsChanged);
+    for (QComboBox* box : {ui->组合框_账单模板, ui->组合框_收费级别})
+        connect(box, &QComboBox::currentIndexChanged, this, &BatchPage::inputsChanged);
     connect(ui->按钮_开始计算, &QPushButton::clicked, this, &BatchPage::start);
     connect(ui->按钮_取消, &QPushButton::clicked, &work, &QFutureWatcher<Outcome>::cancel);
     connect(ui->选择框_只看不一致, &QCheckBox::toggled, this, &BatchPage::showResult);
@@ -67,24 +71,46 @@ BatchPage::~BatchPage() {
 void BatchPage::setCatalogue(const QStringList& names) {
     templateNames = names;
     const QString chosen = ui->组合框_账单模板->currentText();
-    ui->组合框_账单模板->clear();
-    ui->组合框_账单模板->addItems(names);
-    ui->组合框_账单模板->setCurrentIndex(std::max(0, int(names.indexOf(chosen))));
+    {
+        // The catalogue is read again at every page change; the bill's template
+        // stays chosen.
+        const QSignalBlocker blocker(ui->组合框_账单模板);
+        ui->组合框_账单模板->clear();
+        ui->组合框_账单模板->addItems(names);
+        ui->组合框_账单模板->setCurrentIndex(std::max(0, int(names.indexOf(chosen))));
+    }
+    if (ui->组合框_账单模板->currentText() != chosen)
+        inputsChanged();
     updateReadiness();
+}
+
+void BatchPage::setBillingWeight(const fee::BillingWeight& billing) {
+    if (billing == billingWeight)
+        return;
+    billingWeight = billing;
+    inputsChanged();
 }
 
 void BatchPage::openWorkbook(const QString& path) {
     loader->openWorkbook(path);
 }
 
-void BatchPage::showSheet() {
-    // A new sheet ends the work on the one before.
+void BatchPage::inputsChanged() {
     work.cancel();
+    clearResult();
+}
+
+void BatchPage::clearResult() {
     result.reset();
     resultList.clear();
     ui->按钮_导出->setEnabled(false);
     ui->超级列表框_批量结果->setModel(&sheetList);
     ui->编辑框_汇总->clear();
+}
+
+void BatchPage::showSheet() {
+    // A new sheet ends the work on the one before.
+    inputsChanged();
     // The drop-downs offer the sheet's columns; the list's first column is its ID.
     const QStringList headers = sheetList.columnTitles().mid(1);
     const batch::SheetColumns recognised = batch::recogniseColumns(headers);
@@ -134,7 +160,10 @@ void BatchPage::start() {
         mode == Mode::Quote ? templateNames : QStringList{ui->组合框_账单模板->currentText()};
     const batch::PricingOptions options{layout::levelIndex(ui->组合框_收费级别->currentText()),
                                         billingWeight};
+    // The result of a run before goes now: one cancelled leaves none.
+    clearResult();
     resultMode = mode;
+    resultOptions = options;
     working = true;
     ui->按钮_开始计算->setEnabled(false);
     ui->按钮_取消->setEnabled(true);
@@ -205,15 +234,15 @@ batch::BatchTable BatchPage::shownTable() const {
 void BatchPage::exportResult() {
     if (!result)
         return;
-    QString path = prompts.chooseSaveFile(texts::kExportFilter);
+    // The dialog gives the name the ending of the type chosen, and has the seller
+    // confirm replacing a file.
+    const QString path = prompts.chooseSaveFile(texts::kExportFilter);
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".xlsx");
     try {
         batch::exportTable(shownTable(),
                            resultMode == Mode::Quote ? texts::kQuoteSheet : texts::kCheckSheet,
-                           path);
+                           resultOptions, path);
         prompts.information(texts::kExported.arg(path));
     } catch (const StorageError& failure) {
         prompts.failure(failure);

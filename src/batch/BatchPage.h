@@ -32,8 +32,9 @@ public:
 
     // The templates an order sheet is priced with, and a bill may belong to.
     void setCatalogue(const QStringList& names);
-    // How the weight charged follows from the weight and the sheet's volume column.
-    void setBillingWeight(const fee::BillingWeight& billing) { billingWeight = billing; }
+    // How the weight charged follows from the weight and the sheet's volume column; a
+    // change clears a result priced otherwise.
+    void setBillingWeight(const fee::BillingWeight& billing);
     // Opens a workbook, as choosing or dropping it does.
     void openWorkbook(const QString& path);
     bool isWorking() const { return working; }
@@ -49,6 +50,10 @@ private:
     void updateReadiness();
     batch::SheetColumns chosenColumns() const;
     batch::Mode chosenMode() const;
+    // An input of the pricing changed: work under way stops, and a result priced
+    // before goes, so that nothing shown or exported differs from the inputs.
+    void inputsChanged();
+    void clearResult();
     void start();
     void workDone();
     void showResult();
@@ -79,4 +84,5 @@ private:
     bool working = false;
     std::optional<batch::BatchTable> result;
     batch::Mode resultMode = batch::Mode::Quote;
+    batch::PricingOptions resultOptions;
 };

@@ -66,7 +66,11 @@ inline const QString kExportFilter = QStringLiteral("Excel 工作簿 (*.xlsx);;C
 inline const QString kUnknownExportKind = QStringLiteral("只能导出为 .xlsx 或 .csv 文件");
 inline const QString kCancelled = QStringLiteral("已取消");
 
+// The level line of an export's pricing conditions, as the page's label names it.
+inline const QString kLevel = QStringLiteral("收费级别");
+
 // Sheet names of an exported workbook.
+inline const QString kConditionsSheet = QStringLiteral("计价条件");
 inline const QString kQuoteSheet = QStringLiteral("批量计算");
 inline const QString kCheckSheet = QStringLiteral("账单核对");
 

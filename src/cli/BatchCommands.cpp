@@ -98,7 +98,7 @@ int deliver(CommandContext& context, const BatchArguments& arguments,
             const QList<int>& otherAmounts) {
     if (arguments.out) {
         try {
-            batch::exportTable(table, sheetName, *arguments.out);
+            batch::exportTable(table, sheetName, arguments.options, *arguments.out);
         } catch (const StorageError& failure) {
             return context.fail(failure);
         }

@@ -1,14 +1,26 @@
 #include "core/BillingWeight.h"
 
 #include "core/NumberText.h"
+#include "core/Texts.h"
+#include "core/WeightText.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
 namespace fee {
 
-double readVolume(const QString& text) {
-    return numbers::toNumber(text);
+std::optional<double> readVolume(const QString& text) {
+    static const QRegularExpression unit(QStringLiteral("\\s*(立方米|方|m3|m³)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString number = asciiForms(text).trimmed();
+    if (number.isEmpty())
+        return 0.0;
+    number.remove(unit);
+    const std::optional<double> value = numbers::parseNumber(number);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return value;
 }
 
 double chargedWeight(double kilograms, double cubicMetres, const BillingWeight& billing) {
@@ -20,6 +32,16 @@ double chargedWeight(double kilograms, double cubicMetres, const BillingWeight& 
         weight =
             std::ceil(weight / billing.roundingStep - numbers::kTolerance) * billing.roundingStep;
     return weight;
+}
+
+QString roundingText(double roundingStep) {
+    return roundingStep > 0 ? texts::kRoundToStep.arg(numbers::numberText(roundingStep))
+                            : texts::kNoRounding;
+}
+
+QString volumeText(int volumeDivisor) {
+    return volumeDivisor > 0 ? texts::kVolumetricWeight.arg(volumeDivisor)
+                             : texts::kNoVolumetricWeight;
 }
 
 } // namespace fee

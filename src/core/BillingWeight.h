@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // How the weight a parcel is charged for follows from its weight and volume. A
 // courier may round the weight up to a step and charge a bulky parcel by its
@@ -17,12 +18,17 @@ struct BillingWeight {
 inline constexpr double kRoundingSteps[] = {0, 0.5, 1};
 inline constexpr int kVolumeDivisors[] = {0, 6000, 8000};
 
-// The volume of a parcel in cubic metres, as typed or read from a sheet: 0 when the
-// text holds no number.
-double readVolume(const QString& text);
+// The volume of a parcel in cubic metres, as typed or read from a sheet, read as the
+// weight box reads a weight (full-width digits, blanks around, a unit 立方米, 方 or m3
+// after it): 0 for an empty text, nothing when the text is no number.
+std::optional<double> readVolume(const QString& text);
 
 // The weight charged, in KG: the larger of the weight and, with a divisor, the
 // volumetric weight (cubic metres × 1,000,000 ÷ divisor), rounded up to the step.
 double chargedWeight(double kilograms, double cubicMetres, const BillingWeight& billing);
+
+// The seller's words for a choice of the billing weight, as the 设置 menu shows them.
+QString roundingText(double roundingStep);
+QString volumeText(int volumeDivisor);
 
 } // namespace fee

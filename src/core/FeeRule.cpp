@@ -50,6 +50,8 @@ QString outcomeText(FeeOutcome outcome) {
         break;
     case FeeOutcome::WeightNotANumber:
         return texts::kWeightNotANumber;
+    case FeeOutcome::VolumeNotANumber:
+        return texts::kVolumeNotANumber;
     case FeeOutcome::WeightAboveFifty:
         return texts::kWeightAboveLimit;
     case FeeOutcome::NoLevel:
@@ -70,12 +72,14 @@ FeeOutcome checkParcel(const QString& weightText, int level, Weight& weight) {
     return FeeOutcome::Calculated;
 }
 
-FeeOutcome checkCharged(const QString& weightText, int level, double cubicMetres,
+FeeOutcome checkCharged(const QString& weightText, int level, std::optional<double> cubicMetres,
                         const BillingWeight& billing, Weight& weight, double& charged) {
     const FeeOutcome outcome = checkParcel(weightText, level, weight);
     if (outcome != FeeOutcome::Calculated)
         return outcome;
-    charged = chargedWeight(weight.kilograms, cubicMetres, billing);
+    if (!cubicMetres)
+        return FeeOutcome::VolumeNotANumber;
+    charged = chargedWeight(weight.kilograms, *cubicMetres, billing);
     return weightCaseOf(charged) == WeightCase::AboveFifty ? FeeOutcome::WeightAboveFifty
                                                            : FeeOutcome::Calculated;
 }

@@ -45,6 +45,7 @@ struct Quote {
 enum class FeeOutcome {
     Calculated,
     WeightNotANumber, // the weight text holds no number
+    VolumeNotANumber, // the volume text holds no number
     WeightAboveFifty,
     NoLevel, // no member level chosen
 };
@@ -55,9 +56,9 @@ QString outcomeText(FeeOutcome outcome);
 // Reads the weight text and checks the member level: Calculated, with the weight
 // read into `weight`, when the two can price a parcel.
 FeeOutcome checkParcel(const QString& weightText, int level, Weight& weight);
-// checkParcel, then the weight the parcel is charged for, into `charged`; a charged
-// weight above 50 KG is WeightAboveFifty too.
-FeeOutcome checkCharged(const QString& weightText, int level, double cubicMetres,
+// checkParcel, then the volume as readVolume read it and the weight the parcel is
+// charged for, into `charged`; a charged weight above 50 KG is WeightAboveFifty too.
+FeeOutcome checkCharged(const QString& weightText, int level, std::optional<double> cubicMetres,
                         const BillingWeight& billing, Weight& weight, double& charged);
 
 // Prices a parcel of a weight not above 50 KG with a row of the template layout

@@ -42,6 +42,10 @@ inline const QString kPriceMissing = QStringLiteral("缺少价格");
 // The mark after the 地区 of a template's province row shown for a destination
 // that no row of the template names: 江苏（按省）.
 inline const QString kByProvince = QStringLiteral("%1（按省）");
+inline const QString kVolumeNotANumber =
+    QStringLiteral("货物体积请填数字，例如 0.02 或 0.02立方米");
+inline const QString kEnterDestination = QStringLiteral("请先输入目的地");
+inline const QString kNoPriceForDestination = QStringLiteral("没有找到目的地“%1”的价格");
 // Beside the weight in the detail text, when the billing weight charges another one.
 inline const QString kChargedWeight = QStringLiteral("KG，计费重量为：%1");
 

@@ -10,9 +10,6 @@
 
 namespace fee {
 
-namespace {
-
-// Full-width forms, as a Chinese input method types them, in their ASCII form.
 QString asciiForms(const QString& typed) {
     constexpr char16_t kFirstFullWidth = u'！';
     constexpr char16_t kLastFullWidth = u'～';
@@ -27,6 +24,8 @@ QString asciiForms(const QString& typed) {
     }
     return text;
 }
+
+namespace {
 
 QString withoutUnit(const QString& text, const QRegularExpression& unit) {
     QString number = text;

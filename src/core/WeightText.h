@@ -20,5 +20,8 @@ std::optional<Weight> readWeight(const QString& typed);
 // as the unit after it: "8", "８.５", "8元". Nothing for an empty text, a placeholder
 // such as 空 or 未填, or any other text that is no number.
 std::optional<double> readPrice(const QString& text);
+// The text with its full-width forms, as a Chinese input method types them, and the
+// ideographic space in their ASCII form.
+QString asciiForms(const QString& typed);
 
 } // namespace fee

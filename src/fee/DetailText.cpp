@@ -49,7 +49,8 @@ QString detailText(const ReportList& results, int row, const QString& weightText
     const std::optional<Weight> weight = readWeight(weightText);
     if (!weight || row < 0 || row >= results.rowCount())
         return {};
-    const double charged = chargedWeight(weight->kilograms, readVolume(volumeText), billing);
+    const double charged =
+        chargedWeight(weight->kilograms, readVolume(volumeText).value_or(0), billing);
     const WeightCase weightCase = weightCaseOf(charged);
     if (weightCase == WeightCase::AboveFifty)
         return {};

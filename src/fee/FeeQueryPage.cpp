@@ -29,10 +29,12 @@ FeeQueryPage::FeeQueryPage(const QString& databasePath, Prompts& prompts, QWidge
     ui->超级列表框6->setModel(&results);
     ui->组合框4->addItems(layout::levelNames());
     ui->组合框4->setCurrentIndex(0);
-    detail = texts::kDetailHint;
-    ui->编辑框4->setPlainText(detail);
+    clearDetail();
 
     connect(ui->编辑框_目的地, &QLineEdit::textChanged, this, &FeeQueryPage::lookUp);
+    for (QLineEdit* box : {ui->编辑框_货物重量, ui->编辑框_货物体积})
+        connect(box, &QLineEdit::textChanged, this, &FeeQueryPage::inputsChanged);
+    connect(ui->组合框4, &QComboBox::currentIndexChanged, this, &FeeQueryPage::inputsChanged);
     connect(ui->按钮17, &QPushButton::clicked, this, &FeeQueryPage::calculate);
     // Enter in either box prices the parcel, as a click on 计算 does.
     connect(ui->编辑框_目的地, &QLineEdit::returnPressed, this, &FeeQueryPage::calculate);
@@ -49,6 +51,11 @@ FeeQueryPage::FeeQueryPage(const QString& databasePath, Prompts& prompts, QWidge
 }
 
 FeeQueryPage::~FeeQueryPage() = default;
+
+void FeeQueryPage::setBillingWeight(const fee::BillingWeight& billing) {
+    billingWeight = billing;
+    inputsChanged();
+}
 
 void FeeQueryPage::setCatalogue(const QStringList& names) {
     templateNames = names;
@@ -93,22 +100,57 @@ void FeeQueryPage::lookUp() {
         matchTiers.clear();
         showStorageFailure(failure.fullText());
     }
+    inputsChanged();
+}
+
+void FeeQueryPage::inputsChanged() {
+    clearDetail();
+    // Results of a failed lookup would price nothing, and hide its note.
+    if (storageFailureShown)
+        results.clearRows();
+    else if (pricing)
+        price();
 }
 
 void FeeQueryPage::calculate() {
-    const fee::FeeOutcome outcome = fee::calculateFees(
-        matchList, ui->编辑框_货物重量->text(), layout::levelIndex(ui->组合框4->currentText()),
-        results, billingWeight, ui->编辑框_货物体积->text(), matchTiers);
-    storageFailureShown = false;
-    ui->calculationNote->setText(fee::outcomeText(outcome));
     // New results come in the order of the match list.
     sortColumn = -1;
     ui->超级列表框6->header()->setSortIndicatorShown(false);
+    price();
+}
+
+void FeeQueryPage::price() {
+    pricing = true;
+    clearDetail();
+    const QString destination = ui->编辑框_目的地->text();
+    QString note;
+    if (destination.trimmed().isEmpty()) {
+        // An empty destination would price every row of every template.
+        results.clearRows();
+        note = texts::kEnterDestination;
+    } else {
+        const fee::FeeOutcome outcome = fee::calculateFees(
+            matchList, ui->编辑框_货物重量->text(), layout::levelIndex(ui->组合框4->currentText()),
+            results, billingWeight, ui->编辑框_货物体积->text(), matchTiers);
+        note = outcome == fee::FeeOutcome::Calculated && matchList.rowCount() == 0
+                   ? texts::kNoPriceForDestination.arg(destination)
+                   : fee::outcomeText(outcome);
+    }
+    storageFailureShown = false;
+    ui->calculationNote->setText(note);
+    // Prices that follow the inputs keep the order the seller chose.
+    if (sortColumn >= 0)
+        fee::sortResults(results, sortColumn, sortOrder);
 }
 
 void FeeQueryPage::showDetail(int row) {
     detail = fee::detailText(results, row, ui->编辑框_货物重量->text(), billingWeight,
                              ui->编辑框_货物体积->text());
+    ui->编辑框4->setPlainText(detail);
+}
+
+void FeeQueryPage::clearDetail() {
+    detail = texts::kDetailHint;
     ui->编辑框4->setPlainText(detail);
 }
 

@@ -27,9 +27,9 @@ public:
     const QStringList& catalogue() const { return templateNames; }
     // Empties the destination box and runs the lookup once.
     void resetDestination();
-    // How the weight charged follows from the weight and the volume box; the next
-    // calculation and detail use it.
-    void setBillingWeight(const fee::BillingWeight& billing) { billingWeight = billing; }
+    // How the weight charged follows from the weight and the volume box; shown results
+    // are priced again with it.
+    void setBillingWeight(const fee::BillingWeight& billing);
 
 signals:
     // Another seat, or this program, wrote to the server's templates: the window
@@ -42,8 +42,15 @@ private:
     void readTemplates();
     // Shows a storage failure in the note line, or takes a shown one away.
     void showStorageFailure(const QString& failure);
+    // A destination, weight, volume, level or billing weight changed: the detail no
+    // longer matches, and results once shown are priced again.
+    void inputsChanged();
+    // 计算: the results in the order of the match list.
     void calculate();
+    // Prices the match list into the results, or says in the note line why not.
+    void price();
     void showDetail(int row);
+    void clearDetail();
     void copyDetail();
     void sortResultsBy(int column);
 
@@ -52,6 +59,8 @@ private:
     QStringList templateNames;
     TemplateRowCache templateRows;
     bool storageFailureShown = false;
+    // The seller has asked for prices: from then on the results follow the inputs.
+    bool pricing = false;
     ReportList matchList;
     // The weight tiers of the match list's rows, in match order.
     QList<fee::RowTiers> matchTiers;

@@ -1,6 +1,5 @@
 #include "ui/BillingWeightMenu.h"
 
-#include "core/NumberText.h"
 #include "core/Texts.h"
 
 #include <QActionGroup>
@@ -46,16 +45,11 @@ BillingWeightMenu::BillingWeightMenu(QMenu* menu, QAction* before, QObject* pare
     menu->insertMenu(before, submenu);
     rounding = new QActionGroup(submenu);
     for (const double step : fee::kRoundingSteps)
-        addChoice(submenu, rounding,
-                  step > 0 ? texts::kRoundToStep.arg(numbers::numberText(step))
-                           : texts::kNoRounding,
-                  step, chosen.roundingStep);
+        addChoice(submenu, rounding, fee::roundingText(step), step, chosen.roundingStep);
     submenu->addSeparator();
     volume = new QActionGroup(submenu);
     for (const int divisor : fee::kVolumeDivisors)
-        addChoice(submenu, volume,
-                  divisor > 0 ? texts::kVolumetricWeight.arg(divisor) : texts::kNoVolumetricWeight,
-                  divisor, chosen.volumeDivisor);
+        addChoice(submenu, volume, fee::volumeText(divisor), divisor, chosen.volumeDivisor);
     connect(rounding, &QActionGroup::triggered, this, &BillingWeightMenu::choose);
     connect(volume, &QActionGroup::triggered, this, &BillingWeightMenu::choose);
 }

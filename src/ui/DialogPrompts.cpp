@@ -2,6 +2,7 @@
 
 #include "core/StorageError.h"
 #include "core/Texts.h"
+#include "ui/SaveFileName.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -47,6 +48,18 @@ QString DialogPrompts::chooseFile(const QString& filter) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }
 
-QString DialogPrompts::chooseSaveFile(const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+QString DialogPrompts::chooseSaveFile(const QString& filters) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Qt's own dialog adds the ending before it asks whether to replace a file; a
+    // platform dialog asks about the name as typed, and the ending comes after.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(filters);
+    dialog.setDefaultSuffix(filterSuffix(dialog.selectedNameFilter()));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog](const QString& filter) { dialog.setDefaultSuffix(filterSuffix(filter)); });
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }

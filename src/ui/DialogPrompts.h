@@ -16,7 +16,7 @@ public:
     void failure(const StorageError& failure, const QString& title = {}) override;
     bool confirm(const QString& text, const QString& title = {}) override;
     QString chooseFile(const QString& filter) override;
-    QString chooseSaveFile(const QString& filter) override;
+    QString chooseSaveFile(const QString& filters) override;
 
 private:
     QWidget* parent;

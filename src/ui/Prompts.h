@@ -20,6 +20,8 @@ public:
     virtual bool confirm(const QString& text, const QString& title = {}) = 0;
     // The chosen file, or an empty text when cancelled.
     virtual QString chooseFile(const QString& filter) = 0;
-    // The file to write chosen in a save dialog, or an empty text when cancelled.
-    virtual QString chooseSaveFile(const QString& filter) = 0;
+    // The file to write chosen in a save dialog, or an empty text when cancelled. A
+    // name typed without an ending gets the ending of the filter chosen; an existing
+    // file is given only once the seller has confirmed replacing it in the dialog.
+    virtual QString chooseSaveFile(const QString& filters) = 0;
 };

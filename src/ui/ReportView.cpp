@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -92,6 +93,17 @@ void ReportView::fitColumnsToContent() {
     }
 }
 
+void ReportView::setFillsWidth(bool fill) {
+    fills = fill;
+    applyColumnWidths();
+}
+
+void ReportView::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    if (fills)
+        applyColumnWidths();
+}
+
 void ReportView::contextMenuEvent(QContextMenuEvent* event) {
     const QModelIndex index = indexAt(event->pos());
     if (!index.isValid())
@@ -105,10 +117,15 @@ void ReportView::applyColumnWidths() {
     const auto* list = qobject_cast<const ReportList*>(model());
     if (!list)
         return;
+    double listWidth = 0;
+    for (int column = 0; column < list->columnCount(); ++column)
+        listWidth += std::max(0, list->columnWidth(column));
+    const double scale = fills && listWidth > 0 ? viewport()->width() / listWidth : 1.0;
     for (int column = 0; column < list->columnCount(); ++column) {
         const int width = list->columnWidth(column);
         header()->setSectionHidden(column, width <= 0);
         if (width > 0)
-            header()->resizeSection(column, width);
+            header()->resizeSection(
+                column, std::max(int(width * scale), header()->sectionSizeHint(column)));
     }
 }

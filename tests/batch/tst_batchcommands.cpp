@@ -3,9 +3,12 @@
 #include "import/WorkbookReader.h"
 
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -190,12 +193,50 @@ private slots:
                  QStringLiteral("--sheet"), QStringLiteral("订单"), QStringLiteral("--out"), path});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QString());
-        const SheetData sheet = readWorkbook(path).first();
-        QCOMPARE(sheet.headers.mid(0, quoteTitles().size()), quoteTitles());
-        QCOMPARE(sheet.rows.first().mid(0, 7),
+        // The level and the billing weight come first: on a sheet of their own in a
+        // workbook, above the table in a .csv file.
+        const QStringList level{QStringLiteral("收费级别"), QStringLiteral("原参数价格")};
+        const QList<SheetData> sheets = readWorkbook(path);
+        QCOMPARE(sheets.first().headers.mid(0, 2), level);
+        QList<QStringList> lines = QList<QStringList>{sheets.last().headers} + sheets.last().rows;
+        if (fileName.endsWith(QLatin1String(".csv")))
+            lines = lines.mid(2);
+        QCOMPARE(lines[0].mid(0, quoteTitles().size()), quoteTitles());
+        QCOMPARE(lines[1].mid(0, 7),
                  (QStringList{QStringLiteral("1"), QStringLiteral("江苏 南京 鼓楼区中山路1号"),
                               QStringLiteral("2.5"), QStringLiteral("江苏"), QStringLiteral("南京"),
                               QStringLiteral("9"), QStringLiteral("9.25")}));
+    }
+
+    // An export stopped at the moment its first file shows in the folder leaves no
+    // file that looks like a finished workbook: the only file ever shown is the
+    // export itself, whole.
+    void stoppedExportLeavesNoPartialFile() {
+        QTemporaryDir dir;
+        const QString orders = dir.filePath(QStringLiteral("orders.csv"));
+        QFile sheet(orders);
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write("收货地址,重量\n");
+        for (int row = 0; row < 20000; ++row)
+            sheet.write("江苏省南京市鼓楼区中山路1号,2.5\n");
+        sheet.close();
+        QDir out(dir.filePath(QStringLiteral("out")));
+        QVERIFY(out.mkpath(QStringLiteral(".")));
+
+        QProcess process;
+        QFileSystemWatcher watcher({out.path()});
+        connect(&watcher, &QFileSystemWatcher::directoryChanged, &process, &QProcess::kill);
+        QSignalSpy finished(&process, &QProcess::finished);
+        process.start(QStringLiteral(KUAIDI_BINARY),
+                      {QStringLiteral("--db"), db.path(), QStringLiteral("batch"), orders,
+                       QStringLiteral("--out"), out.filePath(QStringLiteral("报价.xlsx"))});
+        QVERIFY(finished.wait(60000));
+        const QStringList left = out.entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(left.isEmpty() || left == QStringList{QStringLiteral("报价.xlsx")},
+                 qPrintable(left.join(QLatin1Char(' '))));
+        if (!left.isEmpty())
+            QCOMPARE(readSheet(out.filePath(left.first()), QStringLiteral("批量计算")).rows.size(),
+                     20000 + 3);
     }
 
     void refusesWhatItCannotUse_data() {

@@ -5,6 +5,7 @@
 #include "batch/BatchExport.h"
 #include "batch/BatchPricing.h"
 #include "core/StorageError.h"
+#include "core/TemplateLayout.h"
 #include "import/WorkbookReader.h"
 
 #include <QRegularExpression>
@@ -24,15 +25,55 @@ batch::BatchTable pricedTable(bool checking) {
                     : *batch::quoteOrders(sheet.rows, columns, batchTemplates(), {});
 }
 
-// What the program's reader gives of the exported table: the titles, then the
-// rows and the summary lines (the empty line between them is no row), each row as
-// wide as the widest.
-void compareReadBack(const SheetData& sheet, const batch::BatchTable& table) {
-    QCOMPARE(sheet.headers.mid(0, table.titles.size()), table.titles);
-    QList<QStringList> expected = table.rows + table.summary;
-    for (QStringList& row : expected)
-        row.resize(sheet.headers.size());
-    QCOMPARE(sheet.rows, expected);
+// The lines of a sheet as the program's reader gives them: the titles without the
+// names it gives untitled columns (F3), then the rows (an empty line is no row), each
+// without the empty cells at its end.
+QList<QStringList> linesOf(const SheetData& sheet) {
+    QStringList titles = sheet.headers;
+    while (!titles.isEmpty() && titles.last() == QStringLiteral("F%1").arg(titles.size()))
+        titles.removeLast();
+    QList<QStringList> lines = QList<QStringList>{titles} + sheet.rows;
+    for (QStringList& line : lines)
+        while (!line.isEmpty() && line.last().isEmpty())
+            line.removeLast();
+    return lines;
+}
+
+// What the reader gives of an export: the pricing conditions, then the titles, the
+// rows and the summary lines; in a workbook, the conditions on a sheet of their own.
+void compareReadBack(const QString& path, const batch::BatchTable& table,
+                     const QList<QStringList>& conditions) {
+    const QList<SheetData> sheets = readWorkbook(path);
+    QList<QStringList> expected = QList<QStringList>{table.titles} + table.rows + table.summary;
+    for (QStringList& line : expected)
+        while (!line.isEmpty() && line.last().isEmpty())
+            line.removeLast();
+    if (path.endsWith(QLatin1String(".csv"))) {
+        QCOMPARE(sheets.size(), 1);
+        QCOMPARE(linesOf(sheets[0]), conditions + expected);
+    } else {
+        QCOMPARE(sheets.size(), 2);
+        QCOMPARE(sheets[0].name, QStringLiteral("计价条件"));
+        QCOMPARE(linesOf(sheets[0]), conditions);
+        QCOMPARE(linesOf(sheets[1]), expected);
+    }
+}
+
+// The conditions of the base level with both billing options off.
+QList<QStringList> baseConditions() {
+    return {
+        {QStringLiteral("收费级别"), QStringLiteral("原参数价格")},
+        {QStringLiteral("计费重量"), QStringLiteral("重量不取整"), QStringLiteral("不计体积重量")}};
+}
+
+// The permissions of a new file of this process: read and write for all, less the
+// umask.
+QFile::Permissions newFilePermissions(const QString& folder) {
+    QFile probe(folder + QStringLiteral("/probe"));
+    probe.open(QIODevice::WriteOnly);
+    const QFile::Permissions permissions = probe.permissions();
+    probe.remove();
+    return permissions;
 }
 
 // The attributes of a cell in the sheet's XML, such as ` r="F3" s="2" t="s"`.
@@ -61,21 +102,23 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(fileName);
         const batch::BatchTable table = pricedTable(checking);
-        batch::exportTable(table, QStringLiteral("账单核对"), path);
-        compareReadBack(readWorkbook(path).first(), table);
-        // Nothing is left beside the file.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{fileName});
+        batch::exportTable(table, QStringLiteral("账单核对"), {}, path);
+        compareReadBack(path, table, baseConditions());
+        // Nothing is left beside the file, and it gets the permissions of a new file.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
+        QCOMPARE(QFile::permissions(path), newFilePermissions(dir.path()));
     }
 
     // Amounts are numbers a spreadsheet can add up; the rows that differ are filled.
     void xlsxHoldsNumbersAndFillsDifferingRows() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("对账.xlsx"));
-        batch::exportTable(pricedTable(true), QStringLiteral("账单核对"), path);
+        batch::exportTable(pricedTable(true), QStringLiteral("账单核对"), {}, path);
         QString sheetXml;
         QString styles;
         for (const auto& [name, content] : packageParts(fileBytes(path))) {
-            if (name == QLatin1String("xl/worksheets/sheet1.xml"))
+            // The first sheet holds the pricing conditions.
+            if (name == QLatin1String("xl/worksheets/sheet2.xml"))
                 sheetXml = QString::fromUtf8(content);
             if (name == QLatin1String("xl/styles.xml"))
                 styles = QString::fromUtf8(content);
@@ -94,8 +137,71 @@ private slots:
     void csvBeginsWithByteOrderMark() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("报价.csv"));
-        batch::exportTable(pricedTable(false), QStringLiteral("批量计算"), path);
-        QVERIFY(fileBytes(path).startsWith("\xEF\xBB\xBF序号,收货地址,重量"));
+        batch::exportTable(pricedTable(false), QStringLiteral("批量计算"), {}, path);
+        QVERIFY(fileBytes(path).startsWith("\xEF\xBB\xBF收费级别,原参数价格\r\n"
+                                           "计费重量,重量不取整,不计体积重量\r\n\r\n"
+                                           "序号,收货地址,重量"));
+    }
+
+    // The level and the billing weight the table was priced with head the export.
+    void statesItsPricingConditions_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<double>("step");
+        QTest::addColumn<int>("divisor");
+        QTest::addColumn<QStringList>("billing");
+        const QStringList rounded{QStringLiteral("计费重量"),
+                                  QStringLiteral("重量向上取整到 0.5KG"),
+                                  QStringLiteral("体积重量：立方米 × 1000000 ÷ 6000")};
+        for (const QString& fileName : {QStringLiteral("报价.xlsx"), QStringLiteral("报价.csv")}) {
+            QTest::addRow("%s, base level", qPrintable(fileName))
+                << fileName << 0 << 0.0 << 0 << baseConditions()[1];
+            QTest::addRow("%s, 三星客户 rounded by volume", qPrintable(fileName))
+                << fileName << 3 << 0.5 << 6000 << rounded;
+        }
+    }
+    void statesItsPricingConditions() {
+        QFETCH(QString, fileName);
+        QFETCH(int, level);
+        QFETCH(double, step);
+        QFETCH(int, divisor);
+        QFETCH(QStringList, billing);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(fileName);
+        const batch::BatchTable table = pricedTable(false);
+        batch::exportTable(table, QStringLiteral("批量计算"), {level, {step, divisor}}, path);
+        compareReadBack(path, table,
+                        {{QStringLiteral("收费级别"), layout::levelNames()[level]}, billing});
+    }
+
+    // A text that looks like the workbook's escape of a character is written so that
+    // it reads back as written.
+    void keepsTextsThatLookLikeEscapes() {
+        batch::BatchTable table = pricedTable(false);
+        table.rows[0][1] = QStringLiteral("_x0041_路 _X00e9_ _x12_ __x0041__");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("报价.xlsx"));
+        batch::exportTable(table, QStringLiteral("批量计算"), {}, path);
+        QCOMPARE(readSheet(path, QStringLiteral("批量计算")).rows[0][1], table.rows[0][1]);
+    }
+
+    // A file in the way is replaced whole and keeps its permissions.
+    void replacesAFileInTheWay() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("报价.xlsx"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const batch::BatchTable table = pricedTable(false);
+        batch::exportTable(table, QStringLiteral("批量计算"), {}, path);
+        compareReadBack(path, table, baseConditions());
+        QCOMPARE(QFile::permissions(path) &
+                     (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOwner),
+                 QFile::ReadGroup | QFile::WriteOwner);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("报价.xlsx")});
     }
 
     void refusesOtherKindsAndUnwritablePlaces_data() {
@@ -112,7 +218,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(fileName);
         try {
-            batch::exportTable(pricedTable(false), QStringLiteral("批量计算"), path);
+            batch::exportTable(pricedTable(false), QStringLiteral("批量计算"), {}, path);
             QFAIL("exported");
         } catch (const StorageError& failure) {
             QCOMPARE(failure.message(), QStringLiteral("无法导出到“%1”").arg(path));

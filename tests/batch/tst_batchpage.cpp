@@ -80,7 +80,8 @@ private slots:
                                 "圆通快递：可计算订单数 3，运费合计 29.45\n"
                                 "每单选最低运费快递：可计算订单数 5，运费合计 62.2"));
 
-        // A name without an ending becomes a workbook.
+        // A name without an ending takes the type chosen in the dialog; the export
+        // names the level and the billing weight it was priced with.
         QTemporaryDir dir;
         prompts.nextSaveFiles << dir.filePath(QStringLiteral("报价"));
         QTest::mouseClick(control<QPushButton>(*page, "按钮_导出"), Qt::LeftButton);
@@ -88,6 +89,79 @@ private slots:
         QCOMPARE(prompts.texts(), QStringList{QStringLiteral("已导出到 ") + written});
         const SheetData sheet = readSheet(written, QStringLiteral("批量计算"));
         QCOMPARE(sheet.rows.first(), quoteRows().first());
+        const SheetData conditions = readWorkbook(written).first();
+        QCOMPARE(conditions.headers.mid(0, 2),
+                 (QStringList{QStringLiteral("收费级别"), QStringLiteral("原参数价格")}));
+
+        prompts.clear();
+        prompts.nextSaveFiles << dir.filePath(QStringLiteral("报价"));
+        prompts.nextSaveFilters << QStringLiteral("CSV 文件 (*.csv)");
+        QTest::mouseClick(control<QPushButton>(*page, "按钮_导出"), Qt::LeftButton);
+        const QString csv = dir.filePath(QStringLiteral("报价.csv"));
+        QCOMPARE(prompts.texts(), QStringList{QStringLiteral("已导出到 ") + csv});
+        QVERIFY(fileBytes(csv).startsWith("\xEF\xBB\xBF收费级别,原参数价格\r\n"));
+
+        // Replacing a file takes the dialog's confirmation; declined, nothing is written.
+        prompts.clear();
+        prompts.nextSaveFiles << dir.filePath(QStringLiteral("报价"));
+        prompts.confirmAnswers << false;
+        QTest::mouseClick(control<QPushButton>(*page, "按钮_导出"), Qt::LeftButton);
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].kind, QStringLiteral("replace"));
+        QCOMPARE(prompts.messages[0].text, written);
+    }
+
+    // A result priced with other inputs than those on the page goes, and cannot be
+    // exported, until the sheet is priced again.
+    void staleResultGoes_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("level") << QStringLiteral("level");
+        QTest::newRow("billing weight") << QStringLiteral("billing");
+        QTest::newRow("weight column") << QStringLiteral("column");
+        QTest::newRow("mode") << QStringLiteral("mode");
+        QTest::newRow("sheet") << QStringLiteral("sheet");
+        QTest::newRow("cancelled run") << QStringLiteral("cancel");
+    }
+    void staleResultGoes() {
+        QFETCH(QString, change);
+        open(QStringLiteral("orders.csv"));
+        runToEnd();
+        auto* exportButton = control<QPushButton>(*page, "按钮_导出");
+        QVERIFY(exportButton->isEnabled());
+        QCOMPARE(shownRows(), quoteRows());
+
+        if (change == QLatin1String("level")) {
+            control<QComboBox>(*page, "组合框_收费级别")->setCurrentIndex(1);
+        } else if (change == QLatin1String("billing")) {
+            page->setBillingWeight({1, 0});
+        } else if (change == QLatin1String("column")) {
+            control<QComboBox>(*page, "组合框_体积列")->setCurrentIndex(0);
+        } else if (change == QLatin1String("mode")) {
+            control<QRadioButton>(*page, "单选框_账单核对")->setChecked(true);
+        } else if (change == QLatin1String("sheet")) {
+            open(QStringLiteral("orders.csv"));
+        } else {
+            QSignalSpy ended(page.get(), &BatchPage::workEnded);
+            QTest::mouseClick(control<QPushButton>(*page, "按钮_开始计算"), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(*page, "按钮_取消"), Qt::LeftButton);
+            QVERIFY(ended.wait());
+            QCOMPARE(control<QLabel>(*page, "标签_表格提示")->text(), QStringLiteral("已取消"));
+        }
+        QVERIFY(!exportButton->isEnabled());
+        QVERIFY(shownRows() != quoteRows());
+        QCOMPARE(control<QPlainTextEdit>(*page, "编辑框_汇总")->toPlainText(), QString());
+    }
+
+    // A volume that is no number is no volume of 0: the order is not priced, and
+    // says why as the fee page does.
+    void refusesVolumesThatAreNoNumber() {
+        open(QStringLiteral("bad-volume.csv"));
+        runToEnd();
+        const QString refusal = QStringLiteral("货物体积请填数字，例如 0.02 或 0.02立方米");
+        const QList<QStringList> rows = shownRows();
+        QCOMPARE(rows[0].mid(5), (QStringList{refusal, refusal, QString(), QString()}));
+        QCOMPARE(rows[1].mid(5), (QStringList{QStringLiteral("8"), QStringLiteral("无此地区价格"),
+                                              QStringLiteral("申通快递"), QStringLiteral("8")}));
     }
 
     // The billing weight of the 设置 menu prices the next run: D7's 1.2 KG as 2 KG.

@@ -36,17 +36,30 @@ private slots:
                  charged);
     }
 
+    // A volume is read as the weight box reads a weight; a text that is no number is
+    // no volume, not an empty one.
     void readsVolumes_data() {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("read");
         QTest::addColumn<double>("cubicMetres");
-        QTest::newRow("number") << QStringLiteral(" 0.012 ") << 0.012;
-        QTest::newRow("empty") << QString() << 0.0;
-        QTest::newRow("no number") << QStringLiteral("大") << 0.0;
+        QTest::newRow("number") << QStringLiteral(" 0.012 ") << true << 0.012;
+        QTest::newRow("empty") << QString() << true << 0.0;
+        QTest::newRow("full-width") << QStringLiteral("０．０２") << true << 0.02;
+        QTest::newRow("unit") << QStringLiteral("0.5 立方米") << true << 0.5;
+        QTest::newRow("unit m3") << QStringLiteral("0.5M3") << true << 0.5;
+        QTest::newRow("no number") << QStringLiteral("大") << false << 0.0;
+        QTest::newRow("letters") << QStringLiteral("abc") << false << 0.0;
+        QTest::newRow("unit alone") << QStringLiteral("立方米") << false << 0.0;
+        QTest::newRow("not a number") << QStringLiteral("nan") << false << 0.0;
     }
     void readsVolumes() {
         QFETCH(QString, text);
+        QFETCH(bool, read);
         QFETCH(double, cubicMetres);
-        QCOMPARE(fee::readVolume(text), cubicMetres);
+        const std::optional<double> volume = fee::readVolume(text);
+        QCOMPARE(volume.has_value(), read);
+        if (read)
+            QCOMPARE(*volume, cubicMetres);
     }
 };
 

@@ -196,9 +196,10 @@ private slots:
         auto* calculate = control<QPushButton>(*page, "按钮17");
         auto* note = control<QLabel>(*page, "calculationNote");
         auto* results = control<ReportView>(*page, "超级列表框6");
+        control<QLineEdit>(*page, "编辑框_目的地")->setText(QStringLiteral("京"));
         weight->setText(QStringLiteral("5"));
         QTest::mouseClick(calculate, Qt::LeftButton);
-        QCOMPARE(results->model()->rowCount(), 4);
+        QCOMPARE(results->model()->rowCount(), 3);
         QVERIFY(note->text().isEmpty());
 
         weight->setText(QStringLiteral("60"));
@@ -214,7 +215,7 @@ private slots:
 
         levels->setCurrentIndex(0);
         QTest::mouseClick(calculate, Qt::LeftButton);
-        QCOMPARE(results->model()->rowCount(), 4);
+        QCOMPARE(results->model()->rowCount(), 3);
         QVERIFY(note->text().isEmpty());
 
         weight->setText(QStringLiteral("1,5"));
@@ -245,6 +246,104 @@ private slots:
         QVERIFY(control<QPlainTextEdit>(*page, "编辑框4")
                     ->toPlainText()
                     .contains(QStringLiteral("货物重量为：5KG")));
+    }
+
+    // Once priced, the results follow every input: a change prices them again at
+    // once, and the detail of a row priced before goes, so that 复制 cannot copy it.
+    void inputChangesPriceAgainAndClearTheDetail_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("fees");
+        QTest::addColumn<QString>("note");
+        // Priced first at 4.5 KG for 一星客户 in 南京: 42.75 and 37.75.
+        QTest::newRow("weight") << QStringLiteral("编辑框_货物重量") << QStringLiteral("5")
+                                << QStringList{QStringLiteral("47"), QStringLiteral("42")}
+                                << QString();
+        QTest::newRow("level") << QStringLiteral("组合框4") << QStringLiteral("原参数价格")
+                               << QStringList{QStringLiteral("40"), QStringLiteral("35")}
+                               << QString();
+        QTest::newRow("billing weight")
+            << QStringLiteral("billing") << QStringLiteral("1")
+            << QStringList{QStringLiteral("47"), QStringLiteral("42")} << QString();
+        QTest::newRow("volume that is no number")
+            << QStringLiteral("编辑框_货物体积") << QStringLiteral("abc") << QStringList()
+            << texts::kVolumeNotANumber;
+        QTest::newRow("destination")
+            << QStringLiteral("编辑框_目的地") << QStringLiteral("京")
+            << QStringList{QStringLiteral("42.75"), QStringLiteral("41.75"),
+                           QStringLiteral("37.75")}
+            << QString();
+        QTest::newRow("destination that matches nothing")
+            << QStringLiteral("编辑框_目的地") << QStringLiteral("火星") << QStringList()
+            << QStringLiteral("没有找到目的地“火星”的价格");
+        QTest::newRow("no destination") << QStringLiteral("编辑框_目的地") << QString()
+                                        << QStringList() << QStringLiteral("请先输入目的地");
+    }
+    void inputChangesPriceAgainAndClearTheDetail() {
+        QFETCH(QString, input);
+        QFETCH(QString, value);
+        QFETCH(QStringList, fees);
+        QFETCH(QString, note);
+        auto* results = control<ReportView>(*page, "超级列表框6");
+        auto* detailBox = control<QPlainTextEdit>(*page, "编辑框4");
+        control<QLineEdit>(*page, "编辑框_目的地")->setText(QStringLiteral("南京"));
+        control<QLineEdit>(*page, "编辑框_货物重量")->setText(QStringLiteral("4.5"));
+        control<QComboBox>(*page, "组合框4")->setCurrentIndex(kStarOne);
+        QTest::mouseClick(control<QPushButton>(*page, "按钮17"), Qt::LeftButton);
+        QCOMPARE(columnTexts(results, fee::result::kFee),
+                 (QStringList{QStringLiteral("42.75"), QStringLiteral("37.75")}));
+        rightClickRow(results, 0);
+        QVERIFY(detailBox->toPlainText().contains(QStringLiteral("总费用为：42.75元")));
+
+        if (input == QLatin1String("billing"))
+            page->setBillingWeight({value.toDouble(), 0});
+        else if (auto* box = page->findChild<QComboBox*>(input))
+            box->setCurrentText(value);
+        else
+            control<QLineEdit>(*page, input)->setText(value);
+
+        QCOMPARE(columnTexts(results, fee::result::kFee), fees);
+        QCOMPARE(control<QLabel>(*page, "calculationNote")->text(), note);
+        QCOMPARE(detailBox->toPlainText(),
+                 QString(texts::kDetailHint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QTest::mouseClick(control<QPushButton>(*page, "按钮4"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), texts::kDetailHint);
+    }
+
+    // Enter prices nothing it cannot price, and the note line says why.
+    void saysWhyNothingIsPriced_data() {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("no destination")
+            << QString() << QString() << 0 << QStringLiteral("请先输入目的地");
+        QTest::newRow("blank destination")
+            << QStringLiteral("  ") << QString() << 0 << QStringLiteral("请先输入目的地");
+        QTest::newRow("destination that matches nothing")
+            << QStringLiteral("火星") << QString() << 0
+            << QStringLiteral("没有找到目的地“火星”的价格");
+        QTest::newRow("volume that is no number")
+            << QStringLiteral("南京") << QStringLiteral("abc") << 0
+            << QStringLiteral("货物体积请填数字，例如 0.02 或 0.02立方米");
+        QTest::newRow("volume in full-width digits")
+            << QStringLiteral("南京") << QStringLiteral("０．１") << 2 << QString();
+        QTest::newRow("volume with its unit")
+            << QStringLiteral("南京") << QStringLiteral("0.1立方米") << 2 << QString();
+    }
+    void saysWhyNothingIsPriced() {
+        QFETCH(QString, destination);
+        QFETCH(QString, volume);
+        QFETCH(int, rows);
+        QFETCH(QString, note);
+        auto* destinationBox = control<QLineEdit>(*page, "编辑框_目的地");
+        destinationBox->setText(destination);
+        control<QLineEdit>(*page, "编辑框_货物重量")->setText(QStringLiteral("5"));
+        control<QLineEdit>(*page, "编辑框_货物体积")->setText(volume);
+        QTest::keyClick(destinationBox, Qt::Key_Return);
+        QCOMPARE(control<ReportView>(*page, "超级列表框6")->model()->rowCount(), rows);
+        QCOMPARE(control<QLabel>(*page, "calculationNote")->text(), note);
+        QVERIFY(prompts.messages.isEmpty());
     }
 
     // A template dropped behind the page's back: the next keystroke says so in the

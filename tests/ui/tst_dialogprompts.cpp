@@ -6,7 +6,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -96,6 +101,73 @@ private slots:
         QCOMPARE(shown.icon, QMessageBox::Critical);
         QCOMPARE(shown.text, text);
         QCOMPARE(shown.details, details);
+    }
+
+    // The save dialog gives a name typed without an ending the ending of the type
+    // chosen, and asks before it gives a file that is there already.
+    void saveDialogEndsTheNameAndAsksBeforeReplacing_data() {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("workbook") << 0 << QStringLiteral("报价") << QString() << true
+                                  << QStringLiteral("报价.xlsx") << false;
+        QTest::newRow("csv") << 1 << QStringLiteral("报价") << QString() << true
+                             << QStringLiteral("报价.csv") << false;
+        QTest::newRow("ending typed") << 1 << QStringLiteral("报价.xlsx") << QString() << true
+                                      << QStringLiteral("报价.xlsx") << false;
+        QTest::newRow("csv there, replaced")
+            << 1 << QStringLiteral("报价") << QStringLiteral("报价.csv") << true
+            << QStringLiteral("报价.csv") << true;
+        QTest::newRow("csv there, kept")
+            << 1 << QStringLiteral("报价") << QStringLiteral("报价.csv") << false << QString()
+            << true;
+        QTest::newRow("another file there")
+            << 1 << QStringLiteral("报价") << QStringLiteral("报价.xlsx") << true
+            << QStringLiteral("报价.csv") << false;
+    }
+    void saveDialogEndsTheNameAndAsksBeforeReplacing() {
+        QFETCH(int, filter);
+        QFETCH(QString, typed);
+        QFETCH(QString, existing);
+        QFETCH(bool, replace);
+        QFETCH(QString, chosen);
+        QFETCH(bool, asked);
+        QTemporaryDir dir;
+        if (!existing.isEmpty()) {
+            QFile file(dir.filePath(existing));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        bool question = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->setDirectory(dir.path());
+            // The seller picks the type in the drop-down, as with the keyboard.
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            types->setFocus();
+            for (int i = 0; i < filter; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                question = true;
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        DialogPrompts prompts;
+        const QString file =
+            prompts.chooseSaveFile(QStringLiteral("Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)"));
+        QCOMPARE(file, chosen.isEmpty() ? QString() : dir.filePath(chosen));
+        QCOMPARE(question, asked);
     }
 };
 
