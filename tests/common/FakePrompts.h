@@ -52,7 +52,7 @@ public:
             file += QLatin1Char('.') + filterSuffix(filter);
         if (!QFileInfo::exists(file))
             return file;
-        messages.append({QStringLiteral("replace"), file, {}, {}});
+        messages.append({QStringLiteral("replace"), file, {}, {}, {}});
         return confirmAnswers.isEmpty() || confirmAnswers.takeFirst() ? file : QString();
     }
 
