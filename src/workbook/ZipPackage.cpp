@@ -2,8 +2,10 @@
 
 #include "workbook/WorkbookFormats.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <zip.h>
 
 namespace workbook {
@@ -63,10 +65,41 @@ private:
     qint64 run = 0; // bytes since the last mark of markup
 };
 
+// The parts a package may hold: a workbook has a few dozen, one of many sheets a
+// few thousand. libzip keeps a record of every part before it can be asked
+// anything, and looks names up one part after another.
+constexpr quint64 kMaxParts = 65'535;
+
+// The number of parts the end of the central directory declares (its ZIP64 form
+// where the classic one says 0xFFFF), or nothing when there is no such record.
+std::optional<quint64> declaredParts(QByteArrayView bytes) {
+    // The record: signature, 3 × 2 bytes, the total part count (2 bytes) and 10
+    // bytes more, then a comment of up to 65,535 bytes.
+    constexpr qsizetype kRecordSize = 22;
+    const qsizetype searchFrom = std::max<qsizetype>(0, bytes.size() - kRecordSize - 65'535);
+    const qsizetype end = bytes.sliced(searchFrom).lastIndexOf(QByteArrayView("PK\x05\x06", 4));
+    if (end < 0 || searchFrom + end + kRecordSize > bytes.size())
+        return std::nullopt;
+    const qsizetype at = searchFrom + end;
+    const quint16 count = qFromLittleEndian<quint16>(bytes.data() + at + 10);
+    // The ZIP64 locator stands just before the record and points at the ZIP64
+    // record, whose part count is 8 bytes at offset 32.
+    constexpr qsizetype kLocatorSize = 20;
+    if (count != 0xFFFF || at < kLocatorSize ||
+        bytes.sliced(at - kLocatorSize, 4) != QByteArrayView("PK\x06\x07", 4))
+        return count;
+    const quint64 record = qFromLittleEndian<quint64>(bytes.data() + at - kLocatorSize + 8);
+    if (bytes.size() < 40 || record > quint64(bytes.size() - 40))
+        return std::nullopt;
+    return qFromLittleEndian<quint64>(bytes.data() + record + 32);
+}
+
 } // namespace
 
 ZipPackage::ZipPackage(const QByteArray& bytes)
     : content(bytes) {
+    if (const std::optional<quint64> parts = declaredParts(content); parts && *parts > kMaxParts)
+        throw reasons::damaged(QStringLiteral("压缩包有 %1 个部件").arg(*parts));
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source =

@@ -78,6 +78,7 @@ enum class Damage {
     NoSheets,       // every sheet removed from the workbook
     StreamPastEnd,  // the Workbook stream of a compound file starts past its sectors
     ManyCells,      // rows of cells repeated until they fill more memory than there is
+    ManyParts,      // 70,000 empty parts added to a package
     CountedBlanks,  // 900,000 counted blanks in every cell text
 };
 
@@ -145,6 +146,12 @@ QByteArray damaged(const QByteArray& original, Damage damage) {
             const QString rowEnd = QStringLiteral("</table:table-row>");
             return xml.insert(xml.indexOf(rowEnd) + rowEnd.size(), repeatedRows());
         });
+    case Damage::ManyParts: {
+        QList<PackagePart> parts = packageParts(original);
+        for (int part = 0; part < 70000; ++part)
+            parts.append({QStringLiteral("extra/%1").arg(part), {}});
+        return zipPackage(parts);
+    }
     case Damage::CountedBlanks:
         return withPart(original, QStringLiteral("content.xml"), [](QString xml) {
             return xml.replace(QStringLiteral("<text:p>"),
@@ -231,6 +238,8 @@ private slots:
             << "tricky.xls" << Damage::StreamPastEnd << QStringLiteral("文件已损坏") << true;
         QTest::newRow("27 million cells")
             << "prices.ods" << Damage::ManyCells << QStringLiteral("文件的内容太多") << false;
+        QTest::newRow("70,000 parts") << "prices.xlsx" << Damage::ManyParts
+                                      << QStringLiteral("压缩包有 70010 个部件") << true;
         QTest::newRow("counted blanks")
             << "prices.ods" << Damage::CountedBlanks
             << QStringLiteral("有单元格的文字超过了 32767 个字符") << false;
