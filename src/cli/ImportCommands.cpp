@@ -5,6 +5,7 @@
 #include "core/TemplateLayout.h"
 #include "import/PreviewColumns.h"
 #include "import/TemplateSaving.h"
+#include "import/TierColumns.h"
 #include "import/WorkbookReader.h"
 #include "ui/ReportList.h"
 
@@ -66,12 +67,17 @@ int runImport(CommandContext& context) {
         return context.fail(error);
     }
     matchRegions(preview);
+    const TierArrangement tiers = arrangeTierColumns(preview);
+    if (tiers.refusal)
+        return context.fail(*tiers.refusal);
     addPreviewColumns(preview,
                       {fee20To30.value_or(layout::kNoAmount), fee30To50.value_or(layout::kNoAmount),
                        otherFee.value_or(layout::kNoAmount), contact.value_or(QString())});
     const SaveResult result = saveTemplate(context.databasePath, *name, preview);
     if (!result.saved)
         return context.fail(StorageError(result.message, result.reason));
+    if (!tiers.taken.isEmpty())
+        context.out << takenColumnsNote(tiers.taken) << '\n';
     context.out << result.message << '\n';
     return 0;
 }

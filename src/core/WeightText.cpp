@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -25,18 +26,15 @@ QString asciiForms(const QString& typed) {
     return text;
 }
 
-QString withoutUnit(const QString& text) {
-    static const QRegularExpression unit(QStringLiteral("\\s*(kg|公斤|千克)$"),
-                                         QRegularExpression::CaseInsensitiveOption);
+QString withoutUnit(const QString& text, const QRegularExpression& unit) {
     QString number = text;
     number.remove(unit);
     return number;
 }
 
-} // namespace
-
-std::optional<Weight> readWeight(const QString& typed) {
-    const QString number = withoutUnit(asciiForms(typed).trimmed()).trimmed();
+// A typed number with an optional unit after it, read as readWeight describes.
+std::optional<Weight> readAmount(const QString& typed, const QRegularExpression& unit) {
+    const QString number = withoutUnit(asciiForms(typed).trimmed(), unit).trimmed();
     if (number.isEmpty())
         return Weight{0.0, number};
     static const QRegularExpression decimal(
@@ -59,6 +57,22 @@ std::optional<Weight> readWeight(const QString& typed) {
         return std::nullopt;
     }
     return Weight{value, number};
+}
+
+} // namespace
+
+std::optional<Weight> readWeight(const QString& typed) {
+    static const QRegularExpression unit(QStringLiteral("\\s*(kg|公斤|千克)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return readAmount(typed, unit);
+}
+
+std::optional<Price> readPrice(const QString& typed) {
+    static const QRegularExpression unit(QStringLiteral("\\s*元$"));
+    const std::optional<Weight> amount = readAmount(typed, unit);
+    if (!amount || !std::isfinite(amount->kilograms))
+        return std::nullopt;
+    return Price{amount->kilograms, amount->text};
 }
 
 } // namespace fee
