@@ -99,9 +99,8 @@ StoredRow TemplateStore::appendRow(const QString& name, QStringList layoutCells,
     layoutCells[layout::kId] = newRowId(taken);
     qint64 rowId = 0;
     if (connection.isServer()) {
-        QSqlQuery insert =
-            connection.run(statements::insertRowReturningIdentity(name, columns), layoutCells,
-                           texts::kSaveFailedDuplicate);
+        QSqlQuery insert = connection.run(statements::insertRowReturningIdentity(name, columns),
+                                          layoutCells, texts::kSaveFailedDuplicate);
         insert.next();
         rowId = insert.value(0).toLongLong();
     } else {
@@ -137,8 +136,8 @@ void TemplateStore::updateRow(const QString& name, qint64 rowId, const QStringLi
 void TemplateStore::updateEveryRow(const QString& name, const QStringList& columns,
                                    const QStringList& values) const {
     const Connection connection(file);
-    const QSqlQuery query = connection.run(statements::updateAllRows(name, columns),
-                                           values, texts::kChangeFailed);
+    const QSqlQuery query =
+        connection.run(statements::updateAllRows(name, columns), values, texts::kChangeFailed);
     expectRowsChanged(query, texts::kChangeFailed, texts::kTemplateHasNoRows);
     announceChange(connection, texts::kChangeFailed);
 }

@@ -60,8 +60,8 @@ inline const QString kBadColumnTitle =
 inline const QString kDuplicateColumnTitle =
     QStringLiteral("保存失败：有两列的标题都是“%1”，请修改 excel 文档的表头");
 // Step 4 of the new-template page with a weight-tier price list.
-inline const QString kTiersUnordered = QStringLiteral(
-    "无法排列重量段：“%1”和“%2”都是 %3KG 以内的价格，请修改 excel 文档的表头");
+inline const QString kTiersUnordered =
+    QStringLiteral("无法排列重量段：“%1”和“%2”都是 %3KG 以内的价格，请修改 excel 文档的表头");
 inline const QString kTakenColumns = QStringLiteral("按重量段读取：%1");
 inline const QString kColumnTakenAs = QStringLiteral("%1 → %2");
 inline const QString kSuccess = QStringLiteral("成功！");

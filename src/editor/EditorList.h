@@ -32,7 +32,7 @@ inline const QString kCodeTitle = QStringLiteral("代码");
 // A template with weight tiers gives the first tier's price as 首重价格 (the form has
 // no place for the others) and gives its tier titles in rising weight, else nothing.
 QStringList loadTemplateAtLevel(const TemplateStore& store, const QString& templateName,
-                         const QString& levelName, ReportList& editorList);
+                                const QString& levelName, ReportList& editorList);
 
 // After a sheet of a workbook has been shown in the editor list: inserts the
 // hidden code column at position 1, so that the sheet's columns follow from

@@ -35,8 +35,8 @@ QStringList typedPrices(const ReportList& list, const QList<int>& columns,
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const std::optional<fee::Price> price = fee::readPrice(typed[i]);
         if (!price)
-            throw StorageError(texts::kPriceNotANumber.arg(storedColumnName(list, columns[i]),
-                                                           typed[i]));
+            throw StorageError(
+                texts::kPriceNotANumber.arg(storedColumnName(list, columns[i]), typed[i]));
         prices << price->text;
     }
     return prices;

@@ -1,7 +1,7 @@
 #include "maintain/MaintenancePage.h"
 
-#include "core/StorageError.h"
 #include "core/NumberText.h"
+#include "core/StorageError.h"
 #include "core/Texts.h"
 #include "core/WeightTiers.h"
 #include "maintain/ContactAndName.h"

@@ -15,9 +15,9 @@ enum class AddResult {
 
 // Adds the editor's row to the table and as the last row of the list. Its prices and
 // fees, tier prices among them, must be numbers or empty (see typedPrices): they are
-// written back as read, "8元" as "8". Empty boxes other than the region are set to "未填"; the province is looked up from the region;
-// cells the editor does not cover are stored, and listed, as "空". A row the table
-// refuses throws a StorageError and changes nothing.
+// written back as read, "8元" as "8". Empty boxes other than the region are set to "未填"; the
+// province is looked up from the region; cells the editor does not cover are stored, and listed, as
+// "空". A row the table refuses throws a StorageError and changes nothing.
 AddResult addRow(const TemplateStore& store, const QString& table, ReportList& list,
                  EditorFields& fields);
 

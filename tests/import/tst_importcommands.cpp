@@ -148,10 +148,10 @@ private slots:
         const QByteArray before = fileHash(db.path());
         // A file may be followed by the options that choose its sheet.
         const QStringList fileAndOptions = file.split(u' ');
-        const CommandResult result = runKuaidi(
-            QStringList{QStringLiteral("--db"), db.path(), QStringLiteral("import"),
-                        fixture(fileAndOptions.first())} +
-            fileAndOptions.mid(1) + QStringList{QStringLiteral("--name"), name});
+        const CommandResult result =
+            runKuaidi(QStringList{QStringLiteral("--db"), db.path(), QStringLiteral("import"),
+                                  fixture(fileAndOptions.first())} +
+                      fileAndOptions.mid(1) + QStringList{QStringLiteral("--name"), name});
         QVERIFY(result.exitedNormally);
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
@@ -178,10 +178,9 @@ private slots:
                                             "0.5KG内价格，1KG → 1KG内价格，2KG → 2KG内价格，3KG → "
                                             "3KG内价格\n保存成功！\n"));
         QCOMPARE(db.columns(QStringLiteral("韵达快递")),
-                 layout::columnNames() + QStringList({QStringLiteral("0.5KG内价格"),
-                                                      QStringLiteral("1KG内价格"),
-                                                      QStringLiteral("2KG内价格"),
-                                                      QStringLiteral("3KG内价格")}));
+                 layout::columnNames() +
+                     QStringList({QStringLiteral("0.5KG内价格"), QStringLiteral("1KG内价格"),
+                                  QStringLiteral("2KG内价格"), QStringLiteral("3KG内价格")}));
         const QList<QStringList> rows = db.rows(QStringLiteral("韵达快递"));
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[1].mid(0, 6),

@@ -18,9 +18,9 @@ void fill(ReportList& list, const QStringList& headers, const QList<QStringList>
     matchRegions(list);
 }
 
-const QStringList kTierHeaders{QStringLiteral("地区"),   QStringLiteral("0.5KG"),
-                               QStringLiteral("1KG"),    QStringLiteral("2KG"),
-                               QStringLiteral("3KG"),    QStringLiteral("续重（元/KG）"),
+const QStringList kTierHeaders{QStringLiteral("地区"),    QStringLiteral("0.5KG"),
+                               QStringLiteral("1KG"),     QStringLiteral("2KG"),
+                               QStringLiteral("3KG"),     QStringLiteral("续重（元/KG）"),
                                QStringLiteral("到达时间")};
 const QList<QStringList> kTierRows{
     {QStringLiteral("江苏"), QStringLiteral("2.8"), QStringLiteral("3.2"), QStringLiteral("4.5"),
@@ -137,11 +137,10 @@ private slots:
     void listsLeftAsTheyWere_data() {
         QTest::addColumn<QStringList>("headers");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("four columns") << QStringList{QStringLiteral("地区"),
-                                                     QStringLiteral("首重价格"),
-                                                     QStringLiteral("续重价格"),
-                                                     QStringLiteral("到达时间")}
-                                      << QString();
+        QTest::newRow("four columns")
+            << QStringList{QStringLiteral("地区"), QStringLiteral("首重价格"),
+                           QStringLiteral("续重价格"), QStringLiteral("到达时间")}
+            << QString();
         QTest::newRow("one weight twice")
             << QStringList{QStringLiteral("地区"), QStringLiteral("1KG"), QStringLiteral("2KG"),
                            QStringLiteral("1公斤"), QStringLiteral("续重")}
