@@ -115,16 +115,17 @@ StoredRow TemplateStore::appendRow(const QString& name, QStringList layoutCells,
 
 void TemplateStore::updateRow(const QString& name, qint64 rowId, const QList<int>& columns,
                               const QStringList& values) const {
-    updateRow(name, rowId, layoutNames(columns), values);
+    updateNamedColumns(name, rowId, layoutNames(columns), values);
 }
 
 void TemplateStore::updateEveryRow(const QString& name, const QList<int>& columns,
                                    const QStringList& values) const {
-    updateEveryRow(name, layoutNames(columns), values);
+    updateNamedColumnsOfEveryRow(name, layoutNames(columns), values);
 }
 
-void TemplateStore::updateRow(const QString& name, qint64 rowId, const QStringList& columns,
-                              const QStringList& values) const {
+void TemplateStore::updateNamedColumns(const QString& name, qint64 rowId,
+                                       const QStringList& columns,
+                                       const QStringList& values) const {
     const Connection connection(file);
     const QSqlQuery query =
         connection.run(statements::updateRow(name, columns, connection.isServer()),
@@ -133,8 +134,8 @@ void TemplateStore::updateRow(const QString& name, qint64 rowId, const QStringLi
     announceChange(connection, texts::kChangeFailed);
 }
 
-void TemplateStore::updateEveryRow(const QString& name, const QStringList& columns,
-                                   const QStringList& values) const {
+void TemplateStore::updateNamedColumnsOfEveryRow(const QString& name, const QStringList& columns,
+                                                 const QStringList& values) const {
     const Connection connection(file);
     const QSqlQuery query =
         connection.run(statements::updateAllRows(name, columns), values, texts::kChangeFailed);

@@ -63,10 +63,10 @@ public:
     void updateEveryRow(const QString& name, const QList<int>& columns,
                         const QStringList& values) const;
     // The same for columns named by their titles, the layout's or a table's own.
-    void updateRow(const QString& name, qint64 rowId, const QStringList& columns,
-                   const QStringList& values) const;
-    void updateEveryRow(const QString& name, const QStringList& columns,
-                        const QStringList& values) const;
+    void updateNamedColumns(const QString& name, qint64 rowId, const QStringList& columns,
+                            const QStringList& values) const;
+    void updateNamedColumnsOfEveryRow(const QString& name, const QStringList& columns,
+                                      const QStringList& values) const;
     void deleteRow(const QString& name, qint64 rowId) const;
     // Renames a template; renaming it to its own name only checks that it exists.
     void renameTemplate(const QString& from, const QString& to) const;

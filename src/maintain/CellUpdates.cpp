@@ -53,13 +53,13 @@ void updateRowCells(const TemplateStore& store, const QString& table, ReportList
                     std::optional<qint64> rowId, const QList<int>& columns,
                     const QStringList& values) {
     const int row = heldRow(list, rowId, texts::kChangeFailed);
-    store.updateRow(table, *rowId, storedColumnNames(list, columns), values);
+    store.updateNamedColumns(table, *rowId, storedColumnNames(list, columns), values);
     setCells(list, row, columns, values);
 }
 
 void updateEveryRow(const TemplateStore& store, const QString& table, ReportList& list,
                     const QList<int>& columns, const QStringList& values) {
-    store.updateEveryRow(table, storedColumnNames(list, columns), values);
+    store.updateNamedColumnsOfEveryRow(table, storedColumnNames(list, columns), values);
     for (qsizetype i = 0; i < columns.size(); ++i)
         list.setColumnText(columns[i], values[i]);
 }
