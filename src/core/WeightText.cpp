@@ -67,12 +67,12 @@ std::optional<Weight> readWeight(const QString& typed) {
     return readAmount(typed, unit);
 }
 
-std::optional<Price> readPrice(const QString& typed) {
+std::optional<QString> readPrice(const QString& typed) {
     static const QRegularExpression unit(QStringLiteral("\\s*元$"));
     const std::optional<Weight> amount = readAmount(typed, unit);
     if (!amount || !std::isfinite(amount->kilograms))
         return std::nullopt;
-    return Price{amount->kilograms, amount->text};
+    return amount->text;
 }
 
 } // namespace fee

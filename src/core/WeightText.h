@@ -16,14 +16,9 @@ struct Weight {
 // what is left is not a decimal number, such as "1,5" or "五".
 std::optional<Weight> readWeight(const QString& typed);
 
-// A price or fee as the seller typed it.
-struct Price {
-    double yuan;  // 0 for an empty box
-    QString text; // the number as read, in ASCII digits, empty for an empty box: "８元" reads "8"
-};
-
-// Reads a typed price as readWeight reads a weight, with 元 as the one unit allowed
-// after the number. Nothing when what is left is not a finite decimal number.
-std::optional<Price> readPrice(const QString& typed);
+// Reads a typed price or fee as readWeight reads a weight, with 元 as the one unit
+// allowed after the number: the number as read, in ASCII digits ("８元" reads "8"),
+// empty for an empty box. Nothing when what is left is not a finite decimal number.
+std::optional<QString> readPrice(const QString& typed);
 
 } // namespace fee

@@ -33,11 +33,11 @@ QStringList typedPrices(const ReportList& list, const QList<int>& columns,
                         const QStringList& typed) {
     QStringList prices;
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        const std::optional<fee::Price> price = fee::readPrice(typed[i]);
+        const std::optional<QString> price = fee::readPrice(typed[i]);
         if (!price)
             throw StorageError(
                 texts::kPriceNotANumber.arg(storedColumnName(list, columns[i]), typed[i]));
-        prices << price->text;
+        prices << *price;
     }
     return prices;
 }

@@ -73,10 +73,10 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, readable);
         QFETCH(QString, text);
-        const std::optional<fee::Price> price = fee::readPrice(typed);
+        const std::optional<QString> price = fee::readPrice(typed);
         QCOMPARE(price.has_value(), readable);
         if (price)
-            QCOMPARE(price->text, text);
+            QCOMPARE(*price, text);
     }
 
     void hugeNumbersAreAboveFifty_data() {
