@@ -6,6 +6,7 @@
 #include "import/PreviewColumns.h"
 #include "import/PriceWorkbook.h"
 #include "import/TemplateSaving.h"
+#include "import/TierColumns.h"
 #include "import/WorkbookReader.h"
 #include "ui/ReportList.h"
 
@@ -53,17 +54,22 @@ int runImport(CommandContext& context) {
 
     // Steps 1 to 5 of the new-template page, with the page's defaults.
     ReportList preview;
+    TierArrangement tiers;
     try {
-        showTemplatePreview(preview, readPriceSheet(context.arguments.first(), sheetName),
+        tiers = showTemplatePreview(preview, readPriceSheet(context.arguments.first(), sheetName),
                             {fee20To30.value_or(layout::kNoAmount),
                              fee30To50.value_or(layout::kNoAmount),
                              otherFee.value_or(layout::kNoAmount), contact.value_or(QString())});
     } catch (const StorageError& error) {
         return context.fail(error);
     }
+    if (tiers.refusal)
+        return context.fail(*tiers.refusal);
     const SaveResult result = saveTemplate(context.databasePath, *name, preview);
     if (!result.saved)
         return context.fail(StorageError(result.message, result.reason, result.detail));
+    if (!tiers.taken.isEmpty())
+        context.out << takenColumnsNote(tiers.taken) << '\n';
     context.out << result.message << '\n';
     return 0;
 }

@@ -217,7 +217,8 @@ QList<QStringList> TemplateStore::readLayoutRows(const QString& name,
     return rows;
 }
 
-StoredRow TemplateStore::appendRow(const QString& name, QStringList layoutCells) const {
+StoredRow TemplateStore::appendRow(const QString& name, QStringList layoutCells,
+                                   const QStringList& extraColumns) const {
     const Connection connection(file);
     Transaction transaction(connection, Transaction::Mode::Write, texts::kConnectFailed);
     // On a server the table is locked until the commit, so that a second seat reads
@@ -228,18 +229,18 @@ StoredRow TemplateStore::appendRow(const QString& name, QStringList layoutCells)
     QStringList taken;
     while (ids.next())
         taken << ids.value(0).toString();
-    layoutCells.resize(layout::kColumnCount);
+    const QStringList columns = layout::columnNames() + extraColumns;
+    layoutCells.resize(columns.size());
     layoutCells[layout::kId] = newRowId(taken);
     qint64 rowId = 0;
     if (connection.isServer()) {
-        QSqlQuery insert =
-            connection.run(statements::insertRowReturningIdentity(name, layout::columnNames()),
-                           layoutCells, texts::kSaveFailedDuplicate);
+        QSqlQuery insert = connection.run(statements::insertRowReturningIdentity(name, columns),
+                                          layoutCells, texts::kSaveFailedDuplicate);
         insert.next();
         rowId = insert.value(0).toLongLong();
     } else {
-        const QSqlQuery insert = connection.run(statements::insertRow(name, layout::columnNames()),
-                                                layoutCells, texts::kSaveFailedDuplicate);
+        const QSqlQuery insert = connection.run(statements::insertRow(name, columns), layoutCells,
+                                                texts::kSaveFailedDuplicate);
         rowId = insert.lastInsertId().toLongLong();
     }
     announceChange(connection, texts::kSaveFailedDuplicate);
@@ -249,22 +250,33 @@ StoredRow TemplateStore::appendRow(const QString& name, QStringList layoutCells)
 
 void TemplateStore::updateRow(const QString& name, qint64 rowId, const QList<int>& columns,
                               const QStringList& values) const {
+    updateNamedColumns(name, rowId, layoutNames(columns), values);
+}
+
+void TemplateStore::updateEveryRow(const QString& name, const QList<int>& columns,
+                                   const QStringList& values) const {
+    updateNamedColumnsOfEveryRow(name, layoutNames(columns), values);
+}
+
+void TemplateStore::updateNamedColumns(const QString& name, qint64 rowId,
+                                       const QStringList& columns,
+                                       const QStringList& values) const {
     const Connection connection(file);
     Transaction transaction(connection, Transaction::Mode::Write, texts::kChangeFailed);
     prepareRowChange(connection, name, texts::kChangeFailed);
     const QSqlQuery query =
-        connection.run(statements::updateRow(name, layoutNames(columns), connection.isServer()),
+        connection.run(statements::updateRow(name, columns, connection.isServer()),
                        values + QStringList{QString::number(rowId)}, texts::kChangeFailed);
     expectRowsChanged(query, texts::kChangeFailed, texts::kRowGone);
     announceChange(connection, texts::kChangeFailed);
     transaction.commit();
 }
 
-void TemplateStore::updateEveryRow(const QString& name, const QList<int>& columns,
-                                   const QStringList& values) const {
+void TemplateStore::updateNamedColumnsOfEveryRow(const QString& name, const QStringList& columns,
+                                                 const QStringList& values) const {
     const Connection connection(file);
-    const QSqlQuery query = connection.run(statements::updateAllRows(name, layoutNames(columns)),
-                                           values, texts::kChangeFailed);
+    const QSqlQuery query =
+        connection.run(statements::updateAllRows(name, columns), values, texts::kChangeFailed);
     expectRowsChanged(query, texts::kChangeFailed, texts::kTemplateHasNoRows);
     announceChange(connection, texts::kChangeFailed);
 }

@@ -55,15 +55,22 @@ public:
     QList<QStringList> readLayoutRows(const QString& name,
                                       QList<double>* tierWeights = nullptr) const;
 
-    // Appends a row of the template layout. Its ID is the next one free among the
-    // template's IDs, chosen while the table is locked so that two programs never
-    // take the same. Gives the row as stored.
-    StoredRow appendRow(const QString& name, QStringList layoutCells) const;
+    // Appends a row of the template layout, followed by cells of the table's further
+    // columns named in `extraColumns` (its weight tiers). Its ID is the next one free
+    // among the template's IDs, chosen while the table is locked so that two programs
+    // never take the same. Gives the row as stored: the layout cells, then the others.
+    StoredRow appendRow(const QString& name, QStringList layoutCells,
+                        const QStringList& extraColumns = {}) const;
     // Writes values into columns of the template layout of one row or of every row.
     void updateRow(const QString& name, qint64 rowId, const QList<int>& columns,
                    const QStringList& values) const;
     void updateEveryRow(const QString& name, const QList<int>& columns,
                         const QStringList& values) const;
+    // The same for columns named by their titles, the layout's or a table's own.
+    void updateNamedColumns(const QString& name, qint64 rowId, const QStringList& columns,
+                            const QStringList& values) const;
+    void updateNamedColumnsOfEveryRow(const QString& name, const QStringList& columns,
+                                      const QStringList& values) const;
     void deleteRow(const QString& name, qint64 rowId) const;
     // Renames a template; renaming it to its own name only checks that it exists. A
     // new name no store may hold fails with "更改数据失败" and why.

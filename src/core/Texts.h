@@ -69,6 +69,11 @@ inline const QString kBadColumnTitle =
     QStringLiteral("保存失败：列标题“%1”含有无法保存的字符，请修改 excel 文档的表头");
 inline const QString kDuplicateColumnTitle =
     QStringLiteral("保存失败：有两列的标题都是“%1”，请修改 excel 文档的表头");
+// Step 4 of the new-template page with a weight-tier price list.
+inline const QString kTiersUnordered =
+    QStringLiteral("无法排列重量段：“%1”和“%2”都是 %3KG 以内的价格，请修改 excel 文档的表头");
+inline const QString kTakenColumns = QStringLiteral("按重量段读取：%1");
+inline const QString kColumnTakenAs = QStringLiteral("%1 → %2");
 inline const QString kSuccess = QStringLiteral("成功！");
 inline const QString kChangeFailed = QStringLiteral("更改数据失败");
 // Reasons of the store's own, where the database gives none.
@@ -130,6 +135,11 @@ inline const QString kNoSuchTemplate = QStringLiteral("没有名为%1的快递�
 // Maintenance page.
 inline const QString kRegionMissing = QStringLiteral("亲！您还没有输入市区名称o(∩_∩)o ");
 inline const QString kAdded = QStringLiteral("增加成功！");
+// The label of a weight tier's price box in the row editor.
+inline const QString kTierBoxLabel = QStringLiteral("%1KG内");
+// A price or fee box of the row editor, a level or a weight tier that holds no number.
+inline const QString kPriceNotANumber =
+    QStringLiteral("%1 请填数字（例如 8 或 8元），或者留空；“%2”不是数字");
 inline const QString kDeleted = QStringLiteral("删除成功");
 inline const QString kDeleteFailed = QStringLiteral("删除失败！");
 inline const QString kRenameConfirm = QStringLiteral("原来模板名称为%1要修改为%2");
@@ -145,6 +155,12 @@ inline const QString kDeleteTemplateFailed = QStringLiteral("删除快递模板�
 
 // Editor window.
 inline const QString kTemplateRead = QStringLiteral("读取成功");
+// A template priced by weight tiers: what the platform's form, which has one first-weight
+// and one further-KG price per region, can take of it.
+inline const QString kTiersOnForm = QStringLiteral(
+    "这个模板按重量段计价，平台表单只有首重和续重两个价格：首重填的是%1，续重填的是续重价格。");
+inline const QString kTiersNotOnForm =
+    QStringLiteral("其余重量段（%1）表单无法填写，在平台上按首重加续重计费。");
 inline const QString kRegionsMatched = QStringLiteral("智能匹配成功！可以进行下一步操作！");
 // The chosen template is no longer in the database file (maintenance page, editor).
 inline const QString kTemplateGone =

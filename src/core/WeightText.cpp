@@ -71,16 +71,25 @@ std::optional<Weight> readWeight(const QString& typed) {
     return Weight{*value, number};
 }
 
+std::optional<QString> readTypedPrice(const QString& typed) {
+    static const QRegularExpression unit(QStringLiteral("\\s*元$"));
+    const QString number = withoutUnit(asciiForms(typed).trimmed(), unit).trimmed();
+    if (number.isEmpty())
+        return number;
+    const std::optional<double> value = readDecimal(number);
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return number;
+}
+
 std::optional<double> readPrice(const QString& text) {
     // The usual plain number is read without the full-width and unit handling.
     if (const std::optional<double> plain = numbers::parseNumber(text))
         return std::isfinite(*plain) ? plain : std::nullopt;
-    static const QRegularExpression unit(QStringLiteral("\\s*元$"));
-    const QString number = withoutUnit(asciiForms(text).trimmed(), unit).trimmed();
-    if (number.isEmpty())
+    const std::optional<QString> number = readTypedPrice(text);
+    if (!number || number->isEmpty())
         return std::nullopt;
-    const std::optional<double> value = readDecimal(number);
-    return value && std::isfinite(*value) ? value : std::nullopt;
+    return readDecimal(*number);
 }
 
 } // namespace fee

@@ -23,5 +23,9 @@ std::optional<double> readPrice(const QString& text);
 // The text with its full-width forms, as a Chinese input method types them, and the
 // ideographic space in their ASCII form.
 QString asciiForms(const QString& typed);
+// Reads a typed price or fee as readWeight reads a weight, with 元 as the one unit
+// allowed after the number: the number as read, in ASCII digits ("８元" reads "8"),
+// empty for an empty box. Nothing when what is left is not a finite decimal number.
+std::optional<QString> readTypedPrice(const QString& typed);
 
 } // namespace fee

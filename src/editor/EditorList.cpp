@@ -6,6 +6,7 @@
 #include "core/TemplateLayout.h"
 #include "core/TemplateStore.h"
 #include "core/Texts.h"
+#include "core/WeightTiers.h"
 #include "ui/ReportList.h"
 
 namespace {
@@ -50,23 +51,40 @@ PriceColumns priceColumns(const ReportList& editorList) {
 
 } // namespace
 
-void loadTemplateAtLevel(const TemplateStore& store, const QString& templateName,
-                         const QString& levelName, ReportList& editorList) {
+QStringList loadTemplateAtLevel(const TemplateStore& store, const QString& templateName,
+                                const QString& levelName, ReportList& editorList) {
     editorList.setColumns(templateColumns());
     // A level chosen before any template loads nothing.
     if (templateName.isEmpty())
-        return;
+        return {};
     // A template renamed or deleted since the drop-down was filled says so.
     if (!store.templateNames().contains(templateName))
         throw StorageError(texts::kTemplateGone.arg(templateName));
     const int level = layout::levelIndex(levelName);
+    const StoredTable table = store.readTable(templateName);
+    const QList<layout::WeightTier> tiers = layout::weightTiers(table.columns);
+    // The form's first weight takes the first tier's price, the tier's place among the
+    // layout's columns.
+    QList<int> positions;
+    for (const QString& name : layout::columnNames())
+        positions << int(table.columns.indexOf(name));
+    if (!tiers.isEmpty())
+        positions[layout::kFirstWeight] = tiers.first().column;
     QList<QStringList> rows;
-    for (const QStringList& cells : store.readLayoutRows(templateName))
+    for (const StoredRow& stored : table.rows) {
+        QStringList cells;
+        for (int position : positions)
+            cells << (position < 0 ? QString() : stored.cells.value(position));
         rows.append({cells[layout::kId], QString(), cells[layout::kRegion],
                      cells[layout::kProvince], cells[layout::kCityLevel],
                      priceAtLevel(cells, layout::kFirstWeight, level, 0),
                      priceAtLevel(cells, layout::kExtraWeight, level, 1)});
+    }
     editorList.appendRows(rows);
+    QStringList tierTitles;
+    for (const layout::WeightTier& tier : tiers)
+        tierTitles << table.columns[tier.column];
+    return tierTitles;
 }
 
 void insertCodeColumn(ReportList& editorList) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class ReportList;
 class TemplateStore;
@@ -28,8 +29,10 @@ inline const QString kCodeTitle = QStringLiteral("代码");
 // seven columns are set up whatever happens; no template name loads no rows, and a
 // template that cannot be read throws a StorageError and leaves the list without rows:
 // one no longer in the file (renamed or deleted meanwhile) with texts::kTemplateGone.
-void loadTemplateAtLevel(const TemplateStore& store, const QString& templateName,
-                         const QString& levelName, ReportList& editorList);
+// A template with weight tiers gives the first tier's price as 首重价格 (the form has
+// no place for the others) and gives its tier titles in rising weight, else nothing.
+QStringList loadTemplateAtLevel(const TemplateStore& store, const QString& templateName,
+                                const QString& levelName, ReportList& editorList);
 
 // After a sheet of a workbook has been shown in the editor list: inserts the
 // hidden code column at position 1, so that the sheet's columns follow from

@@ -191,9 +191,10 @@ void EditorWindow::refreshTemplates() {
 
 void EditorWindow::loadTemplate() {
     const QString templateName = ui->组合框3->currentText();
+    QStringList tiers;
     try {
-        loadTemplateAtLevel(TemplateStore(databasePath), templateName, ui->组合框2->currentText(),
-                            list);
+        tiers = loadTemplateAtLevel(TemplateStore(databasePath), templateName,
+                                    ui->组合框2->currentText(), list);
     } catch (const StorageError& failure) {
         prompts.failure(failure);
         // A template that is gone leaves the drop-down.
@@ -201,8 +202,14 @@ void EditorWindow::loadTemplate() {
         return;
     }
     // A level chosen before a template reads nothing, and says nothing.
-    if (!templateName.isEmpty())
-        prompts.information(texts::kTemplateRead);
+    if (templateName.isEmpty())
+        return;
+    QString note = texts::kTemplateRead;
+    if (!tiers.isEmpty())
+        note += QLatin1Char('\n') + texts::kTiersOnForm.arg(tiers.first());
+    if (tiers.size() > 1)
+        note += texts::kTiersNotOnForm.arg(tiers.mid(1).join(u'、'));
+    prompts.information(note);
 }
 
 void EditorWindow::matchRegions() {

@@ -5,6 +5,7 @@
 #include "import/FormatExample.h"
 #include "import/PreviewColumns.h"
 #include "import/PriceWorkbook.h"
+#include "import/TierColumns.h"
 #include "import/WorkbookLoader.h"
 #include "ui/Prompts.h"
 
@@ -33,6 +34,7 @@ NewTemplatePage::NewTemplatePage(const QString& databasePath, Prompts& prompts, 
     connect(loader, &WorkbookLoader::readFailed, this, &NewTemplatePage::showReadFailure);
     connect(loader, &WorkbookLoader::sheetRead, this, [this] {
         ui->readMessage->clear();
+        ui->tierNote->clear();
         ui->readMessage->setToolTip({});
         reach(Step::SheetShown);
     });
@@ -57,6 +59,12 @@ NewTemplatePage::~NewTemplatePage() {
 }
 
 void NewTemplatePage::preview() {
+    const TierArrangement tiers = arrangeTierColumns(previewList);
+    if (tiers.refusal) {
+        prompts.error(*tiers.refusal, texts::kTitleHint);
+        return;
+    }
+    ui->tierNote->setText(tiers.taken.isEmpty() ? QString() : takenColumnsNote(tiers.taken));
     ui->分组框1->setTitle(ui->编辑框_为模板命名->text());
     addPreviewColumns(previewList,
                       {ui->编辑框_新建模板手续费1->text(), ui->编辑框_新建模板手续费2->text(),

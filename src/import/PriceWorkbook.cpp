@@ -118,8 +118,12 @@ SheetData readPriceSheet(const QString& path, const std::optional<QString>& shee
     return priceSheets(path, {readSheet(path, *sheetName)}).first();
 }
 
-void showTemplatePreview(ReportList& preview, const SheetData& sheet, const PreviewValues& values) {
+TierArrangement showTemplatePreview(ReportList& preview, const SheetData& sheet,
+                                    const PreviewValues& values) {
     showSheet(preview, sheet, kPreviewSheetColumnWidth);
     matchRegions(preview);
-    addPreviewColumns(preview, values);
+    const TierArrangement tiers = arrangeTierColumns(preview);
+    if (!tiers.refusal)
+        addPreviewColumns(preview, values);
+    return tiers;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/PreviewColumns.h"
+#include "import/TierColumns.h"
 #include "import/WorkbookReader.h"
 
 #include <QList>
@@ -23,5 +24,7 @@ QList<SheetData> readPriceWorkbook(const QString& path);
 SheetData readPriceSheet(const QString& path, const std::optional<QString>& sheetName);
 
 // Steps 1, 2 and 4 of the new-template page at once: the sheet shown in the
-// preview, its regions matched and the typed values added.
-void showTemplatePreview(ReportList& preview, const SheetData& sheet, const PreviewValues& values);
+// preview, its regions matched, its tier columns arranged and the typed values
+// added; the typed values are not added when the tiers cannot be ordered.
+TierArrangement showTemplatePreview(ReportList& preview, const SheetData& sheet,
+                                    const PreviewValues& values);

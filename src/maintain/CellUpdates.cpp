@@ -1,8 +1,10 @@
 #include "maintain/CellUpdates.h"
 
 #include "core/StorageError.h"
+#include "core/TemplateLayout.h"
 #include "core/TemplateStore.h"
 #include "core/Texts.h"
+#include "core/WeightText.h"
 #include "maintain/TemplateRows.h"
 #include "ui/ReportList.h"
 
@@ -13,7 +15,32 @@ void setCells(ReportList& list, int row, const QList<int>& columns, const QStrin
         list.setCell(row, columns[i], values[i]);
 }
 
+QStringList storedColumnNames(const ReportList& list, const QList<int>& columns) {
+    QStringList names;
+    for (int column : columns)
+        names << storedColumnName(list, column);
+    return names;
+}
+
 } // namespace
+
+QString storedColumnName(const ReportList& list, int column) {
+    return column < layout::kColumnCount ? layout::columnNames().at(column)
+                                         : list.columnTitle(column);
+}
+
+QStringList typedPrices(const ReportList& list, const QList<int>& columns,
+                        const QStringList& typed) {
+    QStringList prices;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const std::optional<QString> price = fee::readTypedPrice(typed[i]);
+        if (!price)
+            throw StorageError(
+                texts::kPriceNotANumber.arg(storedColumnName(list, columns[i]), typed[i]));
+        prices << *price;
+    }
+    return prices;
+}
 
 int heldRow(const ReportList& list, std::optional<qint64> rowId, const QString& failureText) {
     const int row = rowWithIdentity(list, rowId);
@@ -26,13 +53,13 @@ void updateRowCells(const TemplateStore& store, const QString& table, ReportList
                     std::optional<qint64> rowId, const QList<int>& columns,
                     const QStringList& values) {
     const int row = heldRow(list, rowId, texts::kChangeFailed);
-    store.updateRow(table, *rowId, columns, values);
+    store.updateNamedColumns(table, *rowId, storedColumnNames(list, columns), values);
     setCells(list, row, columns, values);
 }
 
 void updateEveryRow(const TemplateStore& store, const QString& table, ReportList& list,
                     const QList<int>& columns, const QStringList& values) {
-    store.updateEveryRow(table, columns, values);
+    store.updateNamedColumnsOfEveryRow(table, storedColumnNames(list, columns), values);
     for (qsizetype i = 0; i < columns.size(); ++i)
         list.setColumnText(columns[i], values[i]);
 }

@@ -1,7 +1,9 @@
 #include "maintain/MaintenancePage.h"
 
+#include "core/NumberText.h"
 #include "core/StorageError.h"
 #include "core/Texts.h"
+#include "core/WeightTiers.h"
 #include "maintain/ContactAndName.h"
 #include "maintain/MemberLevels.h"
 #include "maintain/RowChanges.h"
@@ -11,6 +13,14 @@
 #include "ui/TemplatePicker.h"
 
 #include "ui_MaintenancePage.h"
+
+namespace {
+
+// A tier's price box is named after its column: "编辑框_重量段_0.5KG内价格".
+const QString kTierBoxPrefix = QStringLiteral("编辑框_重量段_");
+constexpr int kTierBoxWidth = 54;
+
+} // namespace
 
 MaintenancePage::MaintenancePage(const QString& databasePath, Prompts& prompts, QWidget* parent)
     : QWidget(parent)
@@ -36,6 +46,8 @@ MaintenancePage::MaintenancePage(const QString& databasePath, Prompts& prompts, 
     connect(ui->按钮11, &QPushButton::clicked, this, [this] { updateContact(true); });
     connect(ui->按钮8, &QPushButton::clicked, this, &MaintenancePage::renameLoadedTemplate);
     connect(ui->按钮_删除模板, &QPushButton::clicked, this, &MaintenancePage::deleteLoadedTemplate);
+    connect(ui->按钮_重量段全部修改, &QPushButton::clicked, this,
+            &MaintenancePage::updateTierForAllRows);
 }
 
 MaintenancePage::~MaintenancePage() = default;
@@ -49,6 +61,7 @@ void MaintenancePage::setCatalogue(const QStringList& names) {
 void MaintenancePage::forgetTemplate(const QString& note) {
     showTemplate({});
     templateList.clear();
+    showTierBoxes();
     displayLevel();
     ui->templateNote->setText(note);
 }
@@ -72,6 +85,7 @@ void MaintenancePage::chooseTemplate() {
     } catch (const StorageError& failure) {
         prompts.failure(failure, texts::kTitleFailed);
     }
+    showTierBoxes();
     ui->超级列表框1_公司模板->fitColumnsToContent();
     displayLevel();
 }
@@ -232,6 +246,40 @@ void MaintenancePage::refreshCatalogue() {
     emit catalogueChanged();
 }
 
+void MaintenancePage::updateTierForAllRows() {
+    const int tier = ui->组合框_重量段->currentIndex();
+    if (tier < 0 || tier >= tierBoxes.size())
+        return;
+    runChange(
+        [&] {
+            ::updateTierForAllRows(store, selectedTable(), templateList,
+                                   tierColumns(templateList).at(tier), tierBoxes[tier]->text());
+        },
+        texts::kSuccess);
+}
+
+void MaintenancePage::showTierBoxes() {
+    qDeleteAll(tierWidgets);
+    tierWidgets.clear();
+    tierBoxes.clear();
+    ui->组合框_重量段->clear();
+    int position = 0;
+    for (const layout::WeightTier& tier : layout::weightTiers(templateList.columnTitles())) {
+        const QString title = templateList.columnTitle(tier.column);
+        auto* label = new QLabel(texts::kTierBoxLabel.arg(numbers::numberText(tier.upToKg)),
+                                 ui->分组框_重量段);
+        auto* box = new QLineEdit(ui->分组框_重量段);
+        box->setObjectName(kTierBoxPrefix + title);
+        box->setMaximumWidth(kTierBoxWidth);
+        ui->tierLayout->insertWidget(position++, label);
+        ui->tierLayout->insertWidget(position++, box);
+        tierWidgets << label << box;
+        tierBoxes << box;
+        ui->组合框_重量段->addItem(title);
+    }
+    ui->分组框_重量段->setVisible(!tierBoxes.isEmpty());
+}
+
 QString MaintenancePage::selectedTable() const {
     return loadedTemplate;
 }
@@ -261,12 +309,16 @@ EditorFields MaintenancePage::editorFields() const {
     EditorFields fields;
     for (const auto& [box, field] : editorBoxes())
         fields.*field = box->text();
+    for (const QLineEdit* box : tierBoxes)
+        fields.tiers << box->text();
     return fields;
 }
 
 void MaintenancePage::showEditorFields(const EditorFields& fields) {
     for (const auto& [box, field] : editorBoxes())
         box->setText(fields.*field);
+    for (qsizetype i = 0; i < tierBoxes.size(); ++i)
+        tierBoxes[i]->setText(fields.tiers.value(i));
 }
 
 QList<QLineEdit*> MaintenancePage::incrementBoxes() const {

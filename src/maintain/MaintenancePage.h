@@ -46,6 +46,7 @@ private:
     // Refills the picker from the store after a rename or a delete, and tells the
     // window.
     void refreshCatalogue();
+    void updateTierForAllRows();
 
     // Shows a template's name as the one loaded, with the row editor empty.
     void showTemplate(const QString& name);
@@ -60,6 +61,8 @@ private:
     EditorFields editorFields() const;
     void showEditorFields(const EditorFields& fields);
     QList<QLineEdit*> incrementBoxes() const;
+    // One box per weight tier of the template loaded, shown only for a template with tiers.
+    void showTierBoxes();
     QStringList increments() const;
 
     std::unique_ptr<Ui::MaintenancePage> ui;
@@ -70,4 +73,7 @@ private:
     QString loadedTemplate;
     // The store's identity of the row the row editor holds; none when it holds none.
     std::optional<qint64> editorRowId;
+    // The price boxes of the weight tiers, in rising weight, with their labels.
+    QList<QLineEdit*> tierBoxes;
+    QList<QWidget*> tierWidgets;
 };

@@ -22,10 +22,12 @@ LevelDisplay showLevel(const ReportList& list, int row, int level) {
 
 void updateLevelForRow(const TemplateStore& store, const QString& table, ReportList& list,
                        std::optional<qint64> rowId, int level, const QStringList& increments) {
-    updateRowCells(store, table, list, rowId, levelColumns(level), increments);
+    const QList<int> columns = levelColumns(level);
+    updateRowCells(store, table, list, rowId, columns, typedPrices(list, columns, increments));
 }
 
 void updateLevelForAllRows(const TemplateStore& store, const QString& table, ReportList& list,
                            int level, const QStringList& increments) {
-    updateEveryRow(store, table, list, levelColumns(level), increments);
+    const QList<int> columns = levelColumns(level);
+    updateEveryRow(store, table, list, columns, typedPrices(list, columns, increments));
 }

@@ -22,7 +22,8 @@ struct LevelDisplay {
 LevelDisplay showLevel(const ReportList& list, int row, int level);
 
 // Stores the five increments of a level into the row the editor holds, in the table
-// and the list. A failure throws a StorageError and changes nothing.
+// and the list, each a number or empty (see typedPrices). A failure throws a
+// StorageError and changes nothing.
 void updateLevelForRow(const TemplateStore& store, const QString& table, ReportList& list,
                        std::optional<qint64> rowId, int level, const QStringList& increments);
 

@@ -2,6 +2,7 @@
 
 #include "core/TemplateLayout.h"
 #include "core/TemplateStore.h"
+#include "core/WeightTiers.h"
 #include "ui/ReportList.h"
 
 const EditorBinding kEditorBindings[8] = {
@@ -48,11 +49,20 @@ void loadTemplate(const TemplateStore& store, const QString& name, ReportList& l
     list.setContents(columns, cells, rowIds);
 }
 
+QList<int> tierColumns(const ReportList& list) {
+    QList<int> columns;
+    for (const layout::WeightTier& tier : layout::weightTiers(list.columnTitles()))
+        columns << tier.column;
+    return columns;
+}
+
 EditorRow loadEditorRow(ReportList& list, int row) {
     list.clearChecks();
     list.setChecked(row, true);
     EditorRow editorRow{list.itemValue(row), {}};
     for (const EditorBinding& binding : kEditorBindings)
         editorRow.fields.*binding.field = list.cell(row, binding.column);
+    for (int column : tierColumns(list))
+        editorRow.fields.tiers << list.cell(row, column);
     return editorRow;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class ReportList;
@@ -16,6 +18,8 @@ struct EditorFields {
     QString otherFee;
     QString contact;
     QString arrival;
+    // The template's weight-tier prices in rising weight; empty for a template without tiers.
+    QStringList tiers;
 };
 
 // The template list column each editor box shows, in the order the boxes are written.
@@ -42,6 +46,9 @@ struct EditorRow {
     EditorFields fields;
 };
 
+// The list columns of the template's weight tiers, in rising weight.
+QList<int> tierColumns(const ReportList& list);
+
 // Makes a list row the one the row editor holds: it becomes the only checked row, and
-// its identity and the cells of the editor boxes are given.
+// its identity and the cells of the editor boxes, its tier prices among them, are given.
 EditorRow loadEditorRow(ReportList& list, int row);

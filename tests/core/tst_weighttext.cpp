@@ -17,7 +17,8 @@ private slots:
         QTest::addColumn<double>("kilograms");
         QTest::addColumn<QString>("text");
         QTest::newRow("plain") << QStringLiteral("5") << true << 5.0 << QStringLiteral("5");
-        QTest::newRow("fraction") << QStringLiteral("1.50") << true << 1.5 << QStringLiteral("1.50");
+        QTest::newRow("fraction") << QStringLiteral("1.50") << true << 1.5
+                                  << QStringLiteral("1.50");
         QTest::newRow("blanks") << QStringLiteral("  2.5 ") << true << 2.5 << QStringLiteral("2.5");
         QTest::newRow("kg") << QStringLiteral("5kg") << true << 5.0 << QStringLiteral("5");
         QTest::newRow("KG with a blank")
@@ -50,6 +51,34 @@ private slots:
     }
 
     // A number too large to hold is above every limit, never the ≤ 1 KG case.
+    // A price or fee typed in a box: a number with an optional 元, or nothing.
+    void readsAPrice_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QStringLiteral("8") << true << QStringLiteral("8");
+        QTest::newRow("元") << QStringLiteral("8元") << true << QStringLiteral("8");
+        QTest::newRow("blank before 元")
+            << QStringLiteral(" 8.5 元") << true << QStringLiteral("8.5");
+        QTest::newRow("full-width") << QStringLiteral("８．５元") << true << QStringLiteral("8.5");
+        QTest::newRow("empty") << QString() << true << QString();
+        QTest::newRow("negative increment") << QStringLiteral("-1") << true << QStringLiteral("-1");
+        QTest::newRow("words") << QStringLiteral("abc") << false << QString();
+        QTest::newRow("未填") << QStringLiteral("未填") << false << QString();
+        QTest::newRow("kg is no price unit") << QStringLiteral("8kg") << false << QString();
+        QTest::newRow("元 first") << QStringLiteral("元8") << false << QString();
+        QTest::newRow("too large") << QStringLiteral("1e999") << false << QString();
+    }
+    void readsAPrice() {
+        QFETCH(QString, typed);
+        QFETCH(bool, readable);
+        QFETCH(QString, text);
+        const std::optional<QString> price = fee::readTypedPrice(typed);
+        QCOMPARE(price.has_value(), readable);
+        if (price)
+            QCOMPARE(*price, text);
+    }
+
     void hugeNumbersAreAboveFifty_data() {
         QTest::addColumn<QString>("typed");
         QTest::newRow("exponent") << QStringLiteral("1e400");

@@ -78,6 +78,36 @@ private slots:
         QCOMPARE(list.cell(1, editorlist::kRegion), QStringLiteral("苏州"));
     }
 
+    // A template priced by weight tiers fills 首重价格 from its first tier, whatever
+    // order its tier columns stand in, and names its tiers.
+    void loadsFirstTierAsFirstWeight_data() {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<QString>("firstWeight");
+        QTest::newRow("base level") << QStringLiteral("原参数价格") << QStringLiteral("2.8");
+        QTest::newRow("level adding 1.5") << QStringLiteral("二星客户") << QStringLiteral("4.3");
+    }
+    void loadsFirstTierAsFirstWeight() {
+        QFETCH(QString, level);
+        QFETCH(QString, firstWeight);
+        TestDatabase db;
+        const QStringList tiers{QStringLiteral("1KG内价格"), QStringLiteral("0.5KG内价格")};
+        TemplateStore store(db.path());
+        store.createTemplate(kTemplate, layout::columnNames() + tiers,
+                             {pricedRow(QStringLiteral("1"), QStringLiteral("江苏南京")) +
+                              QStringList{QStringLiteral("3.2"), QStringLiteral("2.8")}});
+        ReportList list;
+        QCOMPARE(loadTemplateAtLevel(store, kTemplate, level, list),
+                 (QStringList{tiers[1], tiers[0]}));
+        QCOMPARE(list.cell(0, editorlist::kFirstWeight), firstWeight);
+        QCOMPARE(list.cell(0, editorlist::kExtraWeight), level == QStringLiteral("原参数价格")
+                                                             ? QStringLiteral("3.00")
+                                                             : QStringLiteral("3.25"));
+        db.createTemplate(QStringLiteral("申通快递"),
+                          {pricedRow(QStringLiteral("1"), QStringLiteral("南京"))});
+        QCOMPARE(loadTemplateAtLevel(store, QStringLiteral("申通快递"), level, list),
+                 QStringList());
+    }
+
     void loadGivesSevenColumns() {
         TestDatabase db;
         db.createTemplate(kTemplate);

@@ -171,6 +171,11 @@ private slots:
             << "圆通"
             << "保存失败：列标题“生效␀日期”含有无法保存的字符，请修改 excel 文档的表头"
             << QString();
+        QTest::newRow("two tiers of one weight")
+            << "tiers.xlsx"
+            << "圆通"
+            << "无法排列重量段：“1KG”和“1公斤”都是 1KG 以内的价格，请修改 excel 文档的表头"
+            << QStringLiteral("同重量");
         QTest::newRow("two headers 地区") << "duplicate-headers.xlsx"
                                           << "圆通"
                                           << "保存失败：有两列的标题都是“地区”，请修改 excel "
@@ -233,6 +238,61 @@ private slots:
         QVERIFY2(result.err.startsWith(QStringLiteral("kuaidi: ") + message),
                  qPrintable(result.err));
         QCOMPARE(fileHash(db.path()), before);
+    }
+
+    // A price list by weight tiers keeps the template's 41 columns, the further-KG
+    // price as 续重价格, and gets one column per tier after them, in every format.
+    void importTakesWeightTiers_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xlsx") << "tiers.xlsx";
+        QTest::newRow("xls") << "tiers.xls";
+        QTest::newRow("csv") << "tiers.csv";
+    }
+    void importTakesWeightTiers() {
+        QFETCH(QString, file);
+        TestDatabase db;
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("import"), fixture(file),
+                       QStringLiteral("--name"), QStringLiteral("韵达快递")});
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("按重量段读取：续重（元/KG） → 续重价格，0.5KG → "
+                                            "0.5KG内价格，1KG → 1KG内价格，2KG → 2KG内价格，3KG → "
+                                            "3KG内价格\n保存成功！\n"));
+        QCOMPARE(db.columns(QStringLiteral("韵达快递")),
+                 layout::columnNames() +
+                     QStringList({QStringLiteral("0.5KG内价格"), QStringLiteral("1KG内价格"),
+                                  QStringLiteral("2KG内价格"), QStringLiteral("3KG内价格")}));
+        const QList<QStringList> rows = db.rows(QStringLiteral("韵达快递"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[1].mid(0, 6),
+                 (QStringList{QStringLiteral("2"), QStringLiteral("新疆"), QStringLiteral("新疆"),
+                              QString(), QString(), QStringLiteral("8")}));
+        QCOMPARE(rows[0].at(layout::kArrival), QStringLiteral("1"));
+        QCOMPARE(rows[0].mid(layout::kColumnCount),
+                 (QStringList{QStringLiteral("2.8"), QStringLiteral("3.2"), QStringLiteral("4.5"),
+                              QStringLiteral("5.5")}));
+    }
+
+    // Tier titles written other ways, out of order, are put in rising weight; a
+    // further column stays among the sheet's columns before the tiers.
+    void importOrdersTierTitles() {
+        TestDatabase db;
+        const CommandResult result = runKuaidi(
+            {QStringLiteral("--db"), db.path(), QStringLiteral("import"),
+             fixture(QStringLiteral("tiers.xlsx")), QStringLiteral("--sheet"),
+             QStringLiteral("写法"), QStringLiteral("--name"), QStringLiteral("韵达快递")});
+        QCOMPARE(result.exitCode, 0);
+        const QStringList columns = db.columns(QStringLiteral("韵达快递"));
+        QCOMPARE(columns.mid(layout::kArrival),
+                 (QStringList{layout::kArrivalColumn, QStringLiteral("备注"),
+                              QStringLiteral("0.5KG内价格"), QStringLiteral("1KG内价格"),
+                              QStringLiteral("2KG内价格"), QStringLiteral("3KG内价格")}));
+        const QStringList row = db.rows(QStringLiteral("韵达快递")).first();
+        QCOMPARE(row.at(layout::kExtraWeight), QStringLiteral("3"));
+        QCOMPARE(row.mid(layout::kArrival),
+                 (QStringList{QStringLiteral("2"), QStringLiteral("不含偏远"), QStringLiteral("5"),
+                              QStringLiteral("6"), QStringLiteral("7.5"), QStringLiteral("9")}));
     }
 
     void importNeedsAName() {

@@ -115,6 +115,78 @@ private slots:
         QCOMPARE(db.tables(), QStringList());
     }
 
+    // A price list by weight tiers, in each format: step 4 takes its tier columns and
+    // says which were taken as what; the template gets them after its 41 columns.
+    void tierPriceListSavesItsTiers_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xlsx") << "tiers.xlsx";
+        QTest::newRow("xls") << "tiers.xls";
+        QTest::newRow("csv") << "tiers.csv";
+    }
+    void tierPriceListSavesItsTiers() {
+        QFETCH(QString, file);
+        TestDatabase db;
+        FakePrompts prompts;
+        NewTemplatePage page(db.path(), prompts);
+        page.show();
+        auto* preview =
+            qobject_cast<ReportList*>(control<ReportView>(page, "超级列表框1")->model());
+        prompts.nextFiles << fixture(file);
+        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(preview->rowCount(), 2, 60000);
+        QTest::mouseClick(control<QPushButton>(page, "按钮2"), Qt::LeftButton);
+        type(page, "编辑框_为模板命名", QStringLiteral("韵达快递"));
+        QTest::mouseClick(control<QPushButton>(page, "按钮3"), Qt::LeftButton);
+        const QStringList tiers{QStringLiteral("0.5KG内价格"), QStringLiteral("1KG内价格"),
+                                QStringLiteral("2KG内价格"), QStringLiteral("3KG内价格")};
+        QCOMPARE(preview->columnTitles(), layout::columnNames() + tiers);
+        QCOMPARE(control<QLabel>(page, "tierNote")->text(),
+                 QStringLiteral("按重量段读取：续重（元/KG） → 续重价格，0.5KG → 0.5KG内价格，1KG "
+                                "→ 1KG内价格，2KG → 2KG内价格，3KG → 3KG内价格"));
+
+        QTest::mouseClick(control<QPushButton>(page, "按钮9"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.messages.size(), 1, 60000);
+        QCOMPARE(prompts.texts(), QStringList{texts::kSaved});
+        QCOMPARE(db.columns(QStringLiteral("韵达快递")), layout::columnNames() + tiers);
+        const QStringList xinjiang = db.rows(QStringLiteral("韵达快递")).at(1);
+        QCOMPARE(xinjiang.at(layout::kExtraWeight), QStringLiteral("8"));
+        QCOMPARE(xinjiang.mid(layout::kColumnCount),
+                 (QStringList{QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("15"),
+                              QStringLiteral("20")}));
+
+        // Another workbook's preview says nothing of these tiers.
+        prompts.nextFiles << fixture(QStringLiteral("prices.xls"));
+        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(preview->rowCount(), 3, 60000);
+        QCOMPARE(control<QLabel>(page, "tierNote")->text(), QString());
+    }
+
+    // Tiers that cannot be ordered stop step 4 with the reason; nothing is ready to save.
+    void unorderedTiersAreRefused() {
+        TestDatabase db;
+        FakePrompts prompts;
+        NewTemplatePage page(db.path(), prompts);
+        page.show();
+        auto* preview =
+            qobject_cast<ReportList*>(control<ReportView>(page, "超级列表框1")->model());
+        prompts.nextFiles << fixture(QStringLiteral("tiers.xlsx"));
+        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(preview->rowCount(), 2, 60000);
+        auto* sheets = control<QComboBox>(page, "组合框1");
+        sheets->setCurrentIndex(sheets->findText(QStringLiteral("同重量")));
+        QTRY_COMPARE_WITH_TIMEOUT(preview->rowCount(), 1, 60000);
+        QTest::mouseClick(control<QPushButton>(page, "按钮2"), Qt::LeftButton);
+        const QStringList matched = preview->columnTitles();
+        QTest::mouseClick(control<QPushButton>(page, "按钮3"), Qt::LeftButton);
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages.first().kind, QStringLiteral("error"));
+        QCOMPARE(prompts.messages.first().text,
+                 texts::kTiersUnordered.arg(QStringLiteral("1KG"), QStringLiteral("1公斤"),
+                                            QStringLiteral("1")));
+        QCOMPARE(preview->columnTitles(), matched);
+        QVERIFY(!control<QPushButton>(page, "按钮9")->isEnabled());
+    }
+
     // Each step waits for a running read and for the steps before it, so that an old
     // preview is never saved or widened under a new workbook.
     void stepsWaitForTheStepsBeforeThem() {

@@ -61,6 +61,31 @@ QStringList ids(const QList<QStringList>& rows) {
     return result;
 }
 
+// A template priced by weight tiers: its tier columns after the 41 and a note column
+// of its own between them.
+const QString kTiered = QStringLiteral("韵达快递");
+const QStringList kTierTitles{QStringLiteral("0.5KG内价格"), QStringLiteral("1KG内价格"),
+                              QStringLiteral("3KG内价格")};
+const QStringList kTierBoxes{QStringLiteral("编辑框_重量段_0.5KG内价格"),
+                             QStringLiteral("编辑框_重量段_1KG内价格"),
+                             QStringLiteral("编辑框_重量段_3KG内价格")};
+const int kFirstTierColumn = layout::kColumnCount + 1;
+
+QList<QStringList> tieredRows() {
+    QList<QStringList> rows;
+    for (int id = 1; id <= 3; ++id) {
+        const QString n = QString::number(id);
+        rows << templateRow(n, QStringLiteral("江苏"), {}, QStringLiteral("1.5")) +
+                    QStringList{QStringLiteral("备注") + n, n + QStringLiteral(".8"),
+                                n + QStringLiteral(".2"), n + QStringLiteral("5")};
+    }
+    return rows;
+}
+
+QStringList tieredColumns() {
+    return layout::columnNames() + QStringList{QStringLiteral("备注")} + kTierTitles;
+}
+
 // The maintenance page over a temporary database holding kTemplate (and kOther),
 // driven as a seller drives it: picker, right-clicks, typing, buttons.
 class PageDriver {
@@ -88,6 +113,12 @@ public:
         combo->setCurrentIndex(index - 1);
         QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(combo->currentIndex(), index);
+    }
+    // Adds kTiered to the database and chooses it.
+    void chooseTiered() {
+        TemplateStore(db.path()).createTemplate(kTiered, tieredColumns(), tieredRows());
+        page->setCatalogue(db.tables());
+        choose(kTiered);
     }
     void choose(const QString& name = kTemplate) {
         chooseItem(QStringLiteral("组合框3"),
@@ -535,6 +566,198 @@ private slots:
         QCOMPARE(listRows(driver.list()), before);
     }
 
+    // A template with weight tiers shows one box per tier, with the held row's prices;
+    // one without shows none.
+    void tierBoxesShowTheHeldRowsTiers() {
+        PageDriver driver;
+        driver.chooseTiered();
+        QVERIFY(driver.control<QGroupBox>(QStringLiteral("分组框_重量段"))->isVisible());
+        driver.rightClick(1);
+        for (int tier = 0; tier < kTierBoxes.size(); ++tier)
+            QCOMPARE(driver.text(kTierBoxes[tier]), tieredRows()[1][kFirstTierColumn + tier]);
+        auto* tiers = driver.control<QComboBox>(QStringLiteral("组合框_重量段"));
+        QCOMPARE(tiers->count(), kTierTitles.size());
+        QCOMPARE(tiers->itemText(2), kTierTitles[2]);
+        driver.choose();
+        QVERIFY(!driver.control<QGroupBox>(QStringLiteral("分组框_重量段"))->isVisible());
+        QVERIFY(!driver.page->findChild<QLineEdit*>(kTierBoxes[0]));
+    }
+
+    void modifyWritesTierPrices() {
+        PageDriver driver;
+        driver.chooseTiered();
+        driver.rightClick(0);
+        driver.type(kTierBoxes[1], QStringLiteral("４.５元"));
+        driver.type(kTierBoxes[2], QString());
+        driver.prompts.clear();
+        driver.click(QStringLiteral("按钮5"));
+        QCOMPARE(driver.prompts.texts(), QStringList{texts::kSuccess});
+        QList<QStringList> expected = tieredRows();
+        for (int c = 0; c < layout::kArrival; ++c)
+            if (expected[0][c].isEmpty())
+                expected[0][c] = layout::kEmptyCell;
+        expected[0][kFirstTierColumn + 1] = QStringLiteral("4.5");
+        expected[0][kFirstTierColumn + 2] = layout::kEmptyCell;
+        QCOMPARE(driver.db.rows(kTiered), expected);
+        QCOMPARE(listRows(driver.list()), expected);
+    }
+
+    void addStoresTierPrices() {
+        PageDriver driver;
+        driver.chooseTiered();
+        driver.type(QStringLiteral("编辑框_市区"), QStringLiteral("苏州"));
+        driver.type(kTierBoxes[0], QStringLiteral("3"));
+        driver.prompts.clear();
+        driver.click(QStringLiteral("按钮6"));
+        QCOMPARE(driver.prompts.texts(), QStringList{texts::kAdded});
+        const QStringList added = driver.db.rows(kTiered).last();
+        QCOMPARE(
+            added.mid(layout::kColumnCount),
+            (QStringList{QString(), QStringLiteral("3"), layout::kNotFilled, layout::kNotFilled}));
+        QCOMPARE(added.at(layout::kId), QStringLiteral("4"));
+        QCOMPARE(driver.text(kTierBoxes[1]), layout::kNotFilled);
+        QCOMPARE(listRows(driver.list()), driver.db.rows(kTiered));
+    }
+
+    // 全部修改 of a tier writes the chosen tier's box into every row, a number only.
+    void tierUpdateForEveryRow_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("number") << QStringLiteral("5元") << QStringLiteral("5");
+        QTest::newRow("no number") << QStringLiteral("五元") << QString();
+    }
+    void tierUpdateForEveryRow() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        PageDriver driver;
+        driver.chooseTiered();
+        driver.chooseItem(QStringLiteral("组合框_重量段"), 1);
+        driver.type(kTierBoxes[1], typed);
+        driver.prompts.clear();
+        driver.click(QStringLiteral("按钮_重量段全部修改"));
+        QList<QStringList> expected = tieredRows();
+        if (stored.isEmpty()) {
+            QCOMPARE(driver.prompts.texts(),
+                     QStringList{texts::kPriceNotANumber.arg(kTierTitles[1], typed)});
+        } else {
+            QCOMPARE(driver.prompts.texts(), QStringList{texts::kSuccess});
+            for (QStringList& row : expected)
+                row[kFirstTierColumn + 1] = stored;
+        }
+        QCOMPARE(driver.db.rows(kTiered), expected);
+        QCOMPARE(listRows(driver.list()), expected);
+    }
+
+    // The row editor's price, fee and tier boxes take a number, with full-width
+    // digits and a trailing 元, or nothing; anything else is refused naming the box.
+    void priceBoxesTakeOnlyNumbers_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        const QString firstWeight = QStringLiteral("编辑框_首重价格");
+        const int first = layout::kFirstWeight;
+        QTest::newRow("8元") << firstWeight << QStringLiteral("8元") << first
+                             << QStringLiteral("8");
+        QTest::newRow("blanks and 元")
+            << firstWeight << QStringLiteral(" 12 元 ") << first << QStringLiteral("12");
+        QTest::newRow("full-width")
+            << firstWeight << QStringLiteral("８．５") << first << QStringLiteral("8.5");
+        QTest::newRow("empty") << firstWeight << QString() << first << layout::kEmptyCell;
+        QTest::newRow("abc") << firstWeight << QStringLiteral("abc") << first << QString();
+        QTest::newRow("未填") << firstWeight << layout::kNotFilled << first << QString();
+        QTest::newRow("元 inside") << firstWeight << QStringLiteral("8元5") << first << QString();
+        QTest::newRow("comma") << firstWeight << QStringLiteral("1,5") << first << QString();
+        QTest::newRow("续重价格") << QStringLiteral("编辑框_续重价格") << QStringLiteral("x")
+                                  << int(layout::kExtraWeight) << QString();
+        QTest::newRow("20-30") << QStringLiteral("编辑框_手续费1") << QStringLiteral("2元")
+                               << int(layout::kFee20To30) << QStringLiteral("2");
+        QTest::newRow("30-50") << QStringLiteral("编辑框_手续费2") << QStringLiteral("两元")
+                               << int(layout::kFee30To50) << QString();
+        QTest::newRow("other fee") << QStringLiteral("编辑框_其他手续费") << QStringLiteral("免")
+                                   << int(layout::kOtherFee) << QString();
+        QTest::newRow("tier") << kTierBoxes[2] << QStringLiteral("abc") << kFirstTierColumn + 2
+                              << QString();
+        QTest::newRow("tier, 元") << kTierBoxes[2] << QStringLiteral("9元") << kFirstTierColumn + 2
+                                  << QStringLiteral("9");
+        // Boxes of no price take any text.
+        QTest::newRow("arrival") << QStringLiteral("编辑框_到达时间") << QStringLiteral("1-2天")
+                                 << int(layout::kArrival) << QStringLiteral("1-2天");
+    }
+    void priceBoxesTakeOnlyNumbers() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, column);
+        QFETCH(QString, stored);
+        PageDriver driver;
+        driver.chooseTiered();
+        driver.rightClick(1);
+        driver.type(box, typed);
+        driver.prompts.clear();
+        driver.click(QStringLiteral("按钮5"));
+        if (stored.isEmpty()) {
+            QCOMPARE(driver.prompts.texts(), QStringList{texts::kPriceNotANumber.arg(
+                                                 driver.list().columnTitle(column), typed)});
+            QCOMPARE(driver.db.rows(kTiered), tieredRows());
+        } else {
+            QCOMPARE(driver.prompts.texts(), QStringList{texts::kSuccess});
+            QCOMPARE(driver.db.rows(kTiered)[1][column], stored);
+        }
+        QCOMPARE(listRows(driver.list()), driver.db.rows(kTiered));
+    }
+
+    // 增加 refuses a price that is no number and adds nothing.
+    void addRefusesAPriceThatIsNoNumber() {
+        PageDriver driver;
+        driver.choose();
+        driver.type(QStringLiteral("编辑框_市区"), QStringLiteral("苏州"));
+        driver.type(QStringLiteral("编辑框_其他手续费"), QStringLiteral("五"));
+        driver.prompts.clear();
+        driver.click(QStringLiteral("按钮6"));
+        QCOMPARE(driver.prompts.texts(), QStringList{texts::kPriceNotANumber.arg(
+                                             layout::kOtherFeeColumn, QStringLiteral("五"))});
+        QCOMPARE(driver.text(QStringLiteral("编辑框_首重价格")), QString());
+        QCOMPARE(driver.rows(), fiveRows());
+        QCOMPARE(listRows(driver.list()), fiveRows());
+    }
+
+    // The level increments are prices too, for the held row and for every row.
+    void levelBoxesTakeOnlyNumbers_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        for (const char* button : {"按钮14", "按钮10"}) {
+            QTest::addRow("%s 2元", button)
+                << QString::fromUtf8(button) << QStringLiteral("2元") << QStringLiteral("2");
+            QTest::addRow("%s -1", button)
+                << QString::fromUtf8(button) << QStringLiteral("-1") << QStringLiteral("-1");
+            QTest::addRow("%s abc", button)
+                << QString::fromUtf8(button) << QStringLiteral("abc") << QString();
+        }
+    }
+    void levelBoxesTakeOnlyNumbers() {
+        QFETCH(QString, button);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        PageDriver driver;
+        driver.choose();
+        driver.chooseLevel(1);
+        driver.rightClick(0);
+        driver.type(kIncrementBoxes[3], typed);
+        driver.prompts.clear();
+        driver.click(button);
+        const int column = layout::levelColumn(1, 3);
+        if (stored.isEmpty()) {
+            QCOMPARE(driver.prompts.texts(), QStringList{texts::kPriceNotANumber.arg(
+                                                 layout::columnNames()[column], typed)});
+            QCOMPARE(driver.rows(), fiveRows());
+        } else {
+            QCOMPARE(driver.prompts.texts(), QStringList{texts::kSuccess});
+            QCOMPARE(driver.rows()[0][column], stored);
+        }
+        QCOMPARE(listRows(driver.list()), driver.rows());
+    }
+
     void levelShowsTheHeldRowsIncrements() {
         PageDriver driver;
         driver.choose();
@@ -579,7 +802,7 @@ private slots:
         QTest::newRow("三星客户") << 3
                                   << QStringList{QStringLiteral("1"), QStringLiteral("2"),
                                                  QStringLiteral("3"), QStringLiteral("4"),
-                                                 QStringLiteral("5'")};
+                                                 QStringLiteral("5.5")};
         QTest::newRow("原参数价格") << 0 << QStringList(5, layout::kNoAmount);
     }
     void levelUpdateForEveryRow() {

@@ -55,6 +55,35 @@ private slots:
         QCOMPARE(rows[0].toObject().size(), layout::kColumnCount);
     }
 
+    // A template priced by weight tiers is printed, and copied to another file, with
+    // its tier columns after the 41.
+    void rowsAndCopyCarryTierColumns() {
+        TestDatabase db;
+        QCOMPARE(
+            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("import"),
+                       fixture(QStringLiteral("tiers.csv")), QStringLiteral("--name"), kTemplate})
+                .exitCode,
+            0);
+        const QString header =
+            (layout::columnNames() +
+             QStringList{QStringLiteral("0.5KG内价格"), QStringLiteral("1KG内价格"),
+                         QStringLiteral("2KG内价格"), QStringLiteral("3KG内价格")})
+                .join(QLatin1Char('\t'));
+        const CommandResult rows =
+            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("rows"), kTemplate});
+        QCOMPARE(rows.exitCode, 0);
+        const QStringList lines = rows.out.split(QLatin1Char('\n'));
+        QCOMPARE(lines[0], header);
+        QVERIFY2(lines[2].endsWith(QStringLiteral("\t5\t8\t10\t15\t20")), qPrintable(lines[2]));
+
+        TestDatabase copy;
+        const CommandResult copied =
+            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("copy-to"), copy.path()});
+        QCOMPARE(copied.exitCode, 0);
+        QCOMPARE(copy.columns(kTemplate), db.columns(kTemplate));
+        QCOMPARE(copy.rows(kTemplate), db.rows(kTemplate));
+    }
+
     void refusesWhatItCannotPrint_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("unknown template")

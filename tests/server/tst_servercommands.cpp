@@ -75,6 +75,26 @@ private slots:
         QCOMPARE(readings(backupFile), onFile);
     }
 
+    // A template priced by weight tiers reads the same on a server, copied both ways.
+    void tierTemplateCopiesBothWays() {
+        TestDatabase file;
+        QCOMPARE(
+            run(file.path(), {QStringLiteral("import"), QStringLiteral(FIXTURES_DIR "/tiers.xlsx"),
+                              QStringLiteral("--name"), kTemplate})
+                .exitCode,
+            0);
+        TestServerDatabase server;
+        QCOMPARE(run(file.path(), {QStringLiteral("copy-to"), server.address()}).exitCode, 0);
+        const QStringList onFile = readings(file.path());
+        QVERIFY(onFile[3].contains(QStringLiteral("\t3KG内价格\n")));
+        QCOMPARE(readings(server.address()), onFile);
+
+        const QTemporaryDir backup;
+        const QString backupFile = backup.filePath(QStringLiteral("backup.mdb"));
+        QCOMPARE(run(server.address(), {QStringLiteral("copy-to"), backupFile}).exitCode, 0);
+        QCOMPARE(readings(backupFile), onFile);
+    }
+
     // A name the target holds refuses the whole copy: nothing is written.
     void copyRefusesNamesTheTargetHolds() {
         TestDatabase file;

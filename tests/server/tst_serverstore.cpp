@@ -152,6 +152,34 @@ private slots:
         QCOMPARE(failure.reason(), texts::kRowGone);
     }
 
+    // A template's weight-tier columns are added, changed by row and for every row.
+    void tierColumnsAreWrittenByName() {
+        TestServerDatabase db;
+        const TemplateStore store(db.address());
+        const QStringList tiers{QStringLiteral("0.5KG内价格"), QStringLiteral("1KG内价格")};
+        QList<QStringList> rows = threeRows();
+        for (QStringList& row : rows)
+            row << QStringLiteral("3") << QStringLiteral("4");
+        store.createTemplate(kTemplate, layout::columnNames() + tiers, rows);
+
+        QStringList cells(layout::kColumnCount);
+        cells[layout::kRegion] = QStringLiteral("苏州");
+        const StoredRow added = store.appendRow(
+            kTemplate, cells + QStringList{QStringLiteral("5"), QStringLiteral("6")}, tiers);
+        QCOMPARE(added.cells.mid(layout::kColumnCount),
+                 (QStringList{QStringLiteral("5"), QStringLiteral("6")}));
+        store.updateNamedColumns(kTemplate, added.rowId, {tiers[1]}, {QStringLiteral("7")});
+        store.updateNamedColumnsOfEveryRow(kTemplate, {tiers[0]}, {QStringLiteral("2.5")});
+
+        const StoredTable table = store.readTable(kTemplate);
+        QCOMPARE(table.columns, layout::columnNames() + tiers);
+        QCOMPARE(table.rows.size(), 4);
+        QCOMPARE(table.rows.last().cells.mid(layout::kColumnCount),
+                 (QStringList{QStringLiteral("2.5"), QStringLiteral("7")}));
+        QCOMPARE(table.rows.first().cells.mid(layout::kColumnCount),
+                 (QStringList{QStringLiteral("2.5"), QStringLiteral("4")}));
+    }
+
     // A table another program made is read as it is; the first change gives it the
     // identity column, and every row keeps the identity it was read with.
     void tableOfAnotherProgramIsChangedByRow() {
