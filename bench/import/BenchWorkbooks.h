@@ -32,12 +32,11 @@ inline QString priceList(const QString& format, int rows) {
 
 // A shop platform's order export as .xlsx, written by the order-sheet script.
 inline QString orderSheet(int rows, int columns) {
-    return kept(QStringLiteral("orders-%1x%2.xlsx").arg(rows).arg(columns),
-                [&](const QString& path) {
-                    return QProcess::execute(QStringLiteral(ORDER_SHEET_SCRIPT),
-                                             {QString::number(rows), QString::number(columns),
-                                              path}) == 0;
-                });
+    return kept(
+        QStringLiteral("orders-%1x%2.xlsx").arg(rows).arg(columns), [&](const QString& path) {
+            return QProcess::execute(QStringLiteral(ORDER_SHEET_SCRIPT),
+                                     {QString::number(rows), QString::number(columns), path}) == 0;
+        });
 }
 
 // A price list whose 地区 cells hold long texts, as a .csv: 10,000 rows of 1,000

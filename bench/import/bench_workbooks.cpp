@@ -48,11 +48,10 @@ void readOrderSheet(benchmark::State& state) {
 }
 
 void listSheets(benchmark::State& state) {
-    const QStringList fixtures =
-        QDir(QStringLiteral(FIXTURES_DIR))
-            .entryList({QStringLiteral("*.xls"), QStringLiteral("*.xlsx"), QStringLiteral("*.ods"),
-                        QStringLiteral("*.csv")},
-                       QDir::Files, QDir::Name);
+    const QStringList fixtures = QDir(QStringLiteral(FIXTURES_DIR))
+                                     .entryList({QStringLiteral("*.xls"), QStringLiteral("*.xlsx"),
+                                                 QStringLiteral("*.ods"), QStringLiteral("*.csv")},
+                                                QDir::Files, QDir::Name);
     const QString file = fixtures.value(int(state.range(0)));
     state.SetLabel(file.toStdString());
     for (auto _ : state) {
@@ -64,12 +63,11 @@ void listSheets(benchmark::State& state) {
 }
 
 void everyFixture(benchmark::internal::Benchmark* bench) {
-    const qsizetype count =
-        QDir(QStringLiteral(FIXTURES_DIR))
-            .entryList({QStringLiteral("*.xls"), QStringLiteral("*.xlsx"), QStringLiteral("*.ods"),
-                        QStringLiteral("*.csv")},
-                       QDir::Files)
-            .size();
+    const qsizetype count = QDir(QStringLiteral(FIXTURES_DIR))
+                                .entryList({QStringLiteral("*.xls"), QStringLiteral("*.xlsx"),
+                                            QStringLiteral("*.ods"), QStringLiteral("*.csv")},
+                                           QDir::Files)
+                                .size();
     for (qsizetype i = 0; i < count; ++i)
         bench->Arg(i);
 }

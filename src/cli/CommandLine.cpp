@@ -18,11 +18,12 @@ struct CommandEntry {
 };
 
 const CommandEntry kCommands[] = {
-    {"templates", runTemplates, true}, {"region", runRegion, false}, {"sheets", runSheets, false},
-    {"import", runImport, true},       {"lookup", runLookup, true},  {"quote", runQuote, true},
-    {"rows", runRows, true},           {"paths", runPaths, false},   {"batch", runBatch, true},
-    {"check", runCheck, true},         {"copy-to", runCopyTo, true},
-    {"delete-template", runDeleteTemplate, true},
+    {"templates", runTemplates, true}, {"region", runRegion, false},
+    {"sheets", runSheets, false},      {"import", runImport, true},
+    {"lookup", runLookup, true},       {"quote", runQuote, true},
+    {"rows", runRows, true},           {"paths", runPaths, false},
+    {"batch", runBatch, true},         {"check", runCheck, true},
+    {"copy-to", runCopyTo, true},      {"delete-template", runDeleteTemplate, true},
 };
 
 QtMessageHandler qtHandler = nullptr;

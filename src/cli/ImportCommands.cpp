@@ -56,10 +56,10 @@ int runImport(CommandContext& context) {
     ReportList preview;
     TierArrangement tiers;
     try {
-        tiers = showTemplatePreview(preview, readPriceSheet(context.arguments.first(), sheetName),
-                            {fee20To30.value_or(layout::kNoAmount),
-                             fee30To50.value_or(layout::kNoAmount),
-                             otherFee.value_or(layout::kNoAmount), contact.value_or(QString())});
+        tiers = showTemplatePreview(
+            preview, readPriceSheet(context.arguments.first(), sheetName),
+            {fee20To30.value_or(layout::kNoAmount), fee30To50.value_or(layout::kNoAmount),
+             otherFee.value_or(layout::kNoAmount), contact.value_or(QString())});
     } catch (const StorageError& error) {
         return context.fail(error);
     }

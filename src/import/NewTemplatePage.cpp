@@ -112,7 +112,8 @@ void NewTemplatePage::saved() {
     if (result.saved)
         prompts.information(result.message);
     else
-        prompts.failure(StorageError(result.message, result.reason, result.detail), texts::kTitleHint);
+        prompts.failure(StorageError(result.message, result.reason, result.detail),
+                        texts::kTitleHint);
 }
 
 void NewTemplatePage::showReadFailure(const QString& message) {

@@ -6,9 +6,7 @@
 // sees them.
 namespace newtemplate::texts {
 
-// A workbook refused before or after its cells are read, worded as the readers
-// word theirs: the file's name, then the reason.
-inline const QString kFileRefused = QStringLiteral("无法读取文件“%1”：%2");
+// Reasons of a workbook refused before or after its cells are read.
 inline const QString kEmptyFile = QStringLiteral("文件是空的");
 // A text file under the name of a workbook kind (".xls") that is no price list.
 inline const QString kTextUnderWorkbookName = QStringLiteral("文件内容是文本，不是 %1 工作簿");

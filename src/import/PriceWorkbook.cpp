@@ -16,20 +16,14 @@ namespace {
 
 namespace texts = newtemplate::texts;
 
-// The first bytes of a zip archive, the container of .xlsx and .ods.
-const QByteArray kZipMagic("PK\x03\x04", 4);
 // The names of the workbook kinds whose content is never text.
 const QStringList kWorkbookSuffixes{QStringLiteral("xls"), QStringLiteral("xlsx"),
                                     QStringLiteral("ods")};
 
-StorageError refused(const QString& path, const QString& reason) {
-    return StorageError(texts::kFileRefused.arg(QFileInfo(path).fileName(), reason));
-}
-
 void refuseEmptyFile(const QString& path) {
     const QFileInfo info(path);
     if (info.isFile() && info.size() == 0)
-        throw refused(path, texts::kEmptyFile);
+        throw readFailed(path, texts::kEmptyFile);
 }
 
 // Whether the file is neither a compound file nor a zip archive, so that the
@@ -39,7 +33,7 @@ bool holdsText(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = file.read(workbook::kCompoundFileMagic.size());
-    return !head.startsWith(workbook::kCompoundFileMagic) && !head.startsWith(kZipMagic);
+    return !head.startsWith(workbook::kCompoundFileMagic) && !head.startsWith(workbook::kZipMagic);
 }
 
 // Whether the sheet, taken through the steps of the page, gives a template that
@@ -58,7 +52,7 @@ void refuseTextUnderWorkbookName(const QString& path, const QList<SheetData>& sh
         return;
     if (sheets.size() == 1 && isPriceList(sheets.first()))
         return;
-    throw refused(path, texts::kTextUnderWorkbookName.arg(QLatin1Char('.') + suffix));
+    throw readFailed(path, texts::kTextUnderWorkbookName.arg(QLatin1Char('.') + suffix));
 }
 
 // Whether a header is taken for another: the database ignores the case of ASCII

@@ -20,8 +20,6 @@ using workbook::SheetFilter;
 const QString kReadFailed = QStringLiteral("无法读取文件“%1”：%2");
 const QString kNoSuchSheet = QStringLiteral("没有名为“%1”的工作表");
 const QString kNoSheets = QStringLiteral("工作簿中没有工作表");
-// The zip archive of .xlsx and .ods.
-const QByteArray kZipMagic("PK\x03\x04", 4);
 
 // The file's bytes, charged to the budget: they are held while the cells are read.
 QByteArray fileContent(const QString& path, MemoryBudget& budget) {
@@ -44,7 +42,7 @@ QList<Grid> gridsOf(const QByteArray& content, const QString& path, const SheetF
                     MemoryBudget& budget) {
     if (content.startsWith(workbook::kCompoundFileMagic) || workbook::isBareBiff(content))
         return workbook::readXls(content, wanted, budget);
-    if (content.startsWith(kZipMagic)) {
+    if (content.startsWith(workbook::kZipMagic)) {
         const workbook::ZipPackage package(content);
         if (const std::optional<QString> book = workbook::xlsxWorkbookPart(package))
             return workbook::readXlsx(package, *book, wanted, budget);
@@ -123,10 +121,6 @@ SheetData sheetFromGrid(Grid&& grid, MemoryBudget& budget) {
     return sheet;
 }
 
-StorageError readFailed(const QString& path, const QString& reason) {
-    return StorageError(kReadFailed.arg(QFileInfo(path).fileName(), reason));
-}
-
 QList<SheetData> readSheets(const QString& path, const SheetFilter& wanted) {
     MemoryBudget budget;
     QList<Grid> grids;
@@ -148,6 +142,10 @@ QList<SheetData> readSheets(const QString& path, const SheetFilter& wanted) {
 }
 
 } // namespace
+
+StorageError readFailed(const QString& path, const QString& reason) {
+    return StorageError(kReadFailed.arg(QFileInfo(path).fileName(), reason));
+}
 
 QStringList readSheetNames(const QString& path) {
     QStringList names;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/StorageError.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,6 +26,10 @@ struct SheetData {
 // with a text naming the file and the reason when the file cannot be read
 // (missing, damaged, no workbook, protected by a password); nothing of such a file
 // is ever given.
+
+// The refusal of a workbook, worded as every reader words it: the file's name, then
+// the reason.
+StorageError readFailed(const QString& path, const QString& reason);
 
 // The sheet names of a workbook, in workbook order; a workbook without any sheet is
 // refused like a file that cannot be read.

@@ -47,6 +47,8 @@ inline constexpr qint64 kMaxBytes = 200 * 1024 * 1024;
 
 // The first bytes of an OLE2 compound file, the container of .xls.
 inline const QByteArray kCompoundFileMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+// The first bytes of a zip archive, the container of .xlsx and .ods.
+inline const QByteArray kZipMagic("PK\x03\x04", 4);
 
 // One cell that holds something, at its 0-based row and column.
 struct Cell {

@@ -272,10 +272,9 @@ private slots:
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages[0].kind, QStringLiteral("information"));
         QCOMPARE(prompts.messages[0].title, QStringLiteral("关于"));
-        QCOMPARE(
-            prompts.messages[0].text,
-            QStringLiteral("岚舟快递费用查询计算助手\n版本：" KUAIDI_VERSION "\n数据库：") +
-                db.path());
+        QCOMPARE(prompts.messages[0].text,
+                 QStringLiteral("岚舟快递费用查询计算助手\n版本：" KUAIDI_VERSION "\n数据库：") +
+                     db.path());
     }
 
     // A billing weight chosen in the 设置 menu prices the fee page's parcels and is
