@@ -15,9 +15,9 @@ namespace {
 const QString kReasonKey = QStringLiteral("原因");
 
 // The match list of the destination over every template of the database, as the
-// fee query page shows it, giving the matches' weight tiers. Throws StorageError.
-QList<fee::RowTiers> lookUp(const CommandContext& context, const QString& destination,
-                            ReportList& matchList) {
+// fee query page shows it, giving the matches. Throws StorageError.
+std::shared_ptr<const fee::Matches> lookUp(const CommandContext& context,
+                                           const QString& destination, ReportList& matchList) {
     fee::setUpMatchList(matchList);
     return fee::lookupDestination(context.databasePath,
                                   TemplateStore(context.databasePath).templateNames(), destination,
@@ -51,16 +51,16 @@ int runQuote(CommandContext& context) {
                                                     "[--level LEVEL] [--format table|tsv|json]")))
         return 1;
     ReportList matchList;
-    QList<fee::RowTiers> matchTiers;
+    std::shared_ptr<const fee::Matches> matches;
     try {
-        matchTiers = lookUp(context, context.arguments[0], matchList);
+        matches = lookUp(context, context.arguments[0], matchList);
     } catch (const StorageError& failure) {
         return context.fail(failure);
     }
     ReportList results;
     fee::setUpResultList(results);
-    const fee::FeeOutcome outcome =
-        fee::calculateFees(matchList, context.arguments[1], *level, results, {}, {}, matchTiers);
+    const fee::FeeOutcome outcome = fee::calculateFees(
+        matchList, context.arguments[1], *level, results, {}, {}, matches->tiersOf(matchList));
     if (outcome != fee::FeeOutcome::Calculated)
         return context.fail(fee::outcomeText(outcome));
     // A row without a fee ("缺少价格") has a null fee and its reason in json.

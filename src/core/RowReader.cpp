@@ -9,14 +9,14 @@
 #include "core/Texts.h"
 #include "core/WeightTiers.h"
 
+#include <QSet>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <libpq-fe.h>
+#include <optional>
 #include <sqlite3.h>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
 // One prepared statement, finalized when it goes.
 class RowReader::Statement {
@@ -99,9 +99,11 @@ private:
 // text form, cleared when it goes.
 class RowReader::ServerResult {
 public:
-    ServerResult(pg_conn* server, const QString& statement) {
-        const QByteArray utf8 = statement.toUtf8();
-        result = PQexec(server, utf8.constData());
+    ServerResult(pg_conn* server, const QString& statement)
+        : ServerResult(server, PQexec(server, statement.toUtf8().constData())) {}
+    // Takes a result that libpq gave; fails unless it holds rows.
+    ServerResult(pg_conn* server, PGresult* given)
+        : result(given) {
         if (PQresultStatus(result) != PGRES_TUPLES_OK) {
             // Without a result (no memory) the connection holds the reason.
             const char* reason = result ? PQresultErrorMessage(result) : PQerrorMessage(server);
@@ -132,6 +134,10 @@ public:
     bool isText(int row, int column) const {
         return column >= 0 && !PQgetisnull(result, row, column);
     }
+    QString text(int row, int column) const {
+        const std::string_view utf8 = bytes(row, column);
+        return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    }
     // The field's UTF-8 bytes; empty for NULL and for a column the result lacks.
     std::string_view bytes(int row, int column) const {
         if (column < 0)
@@ -144,33 +150,8 @@ private:
     PGresult* result = nullptr;
 };
 
-// Decodes field texts, giving equal texts one shared string. Templates repeat the
-// same few values (increments of 0, prices, contacts) in thousands of cells, and
-// sharing them saves an allocation and a decoding for nearly every cell.
-class RowReader::TextPool {
-public:
-    QString text(std::string_view utf8) {
-        const auto found = texts.find(utf8);
-        if (found != texts.end())
-            return found->second;
-        const QString decoded = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-        texts.emplace(std::string(utf8), decoded);
-        return decoded;
-    }
-
-private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>()(text);
-        }
-    };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts;
-};
-
 RowReader::RowReader(const Connection& connection)
-    : connection(connection)
-    , pool(std::make_unique<TextPool>()) {}
+    : connection(connection) {}
 
 RowReader::~RowReader() = default;
 
@@ -194,22 +175,53 @@ bool hasRowIdentity(const Connection& connection, const QString& table) {
 
 namespace {
 
-// The positions of the layout fields in a result, then those of the template's tier
-// columns in rising weight; the tier weights go to `tierWeights` when given.
-template <typename Result>
-QList<int> fieldPositions(const Result& result, QList<double>* tierWeights) {
+// Where a result holds the fields of a template's block: the layout fields, then
+// the template's tier columns in rising weight, with those weights.
+struct BlockFields {
     QList<int> positions;
+    QList<double> tierWeights;
+    int region() const { return positions[layout::kRegion]; }
+};
+
+template <typename Result> BlockFields blockFields(const Result& result) {
+    BlockFields fields;
     for (const QString& name : layout::columnNames())
-        positions << result.columnPosition(name);
+        fields.positions << result.columnPosition(name);
     QStringList titles;
     for (int column = 0; column < result.columnCount(); ++column)
         titles << result.columnName(column);
     for (const layout::WeightTier& tier : layout::weightTiers(titles)) {
-        positions << tier.column;
-        if (tierWeights)
-            *tierWeights << tier.upToKg;
+        fields.positions << tier.column;
+        fields.tierWeights << tier.upToKg;
     }
-    return positions;
+    return fields;
+}
+
+// The template's block from a server's result.
+std::shared_ptr<const TemplateBlock> serverBlock(const QString& templateName,
+                                                 const RowReader::ServerResult& result) {
+    BlockFields fields = blockFields(result);
+    TemplateBlock::Builder block(templateName, std::move(fields.tierWeights),
+                                 int(fields.positions.size()), result.rowCount());
+    for (int row = 0; row < result.rowCount(); ++row) {
+        for (int position : fields.positions)
+            block.addCell(result.bytes(row, position));
+        block.endRow(result.isText(row, fields.region()));
+    }
+    return block.finish();
+}
+
+// A text as a server's string literal, escaped by libpq for the connection's
+// encoding.
+QByteArray serverLiteral(pg_conn* server, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    char* escaped = PQescapeLiteral(server, utf8.constData(), size_t(utf8.size()));
+    if (!escaped)
+        throw dbreasons::failure(texts::kQueryFailed, {},
+                                 QString::fromUtf8(PQerrorMessage(server)));
+    const QByteArray literal(escaped);
+    PQfreemem(escaped);
+    return literal;
 }
 
 } // namespace
@@ -220,22 +232,44 @@ QString selectInTableOrder(const Connection& connection, const QString& table) {
                : statements::selectAll(table);
 }
 
-QList<LayoutRow> RowReader::readServerLayoutRows(const QString& templateName,
-                                                 QList<double>* tierWeights) {
-    const ServerResult result(connection.serverHandle(),
-                              selectInTableOrder(connection, templateName));
-    const QList<int> positions = fieldPositions(result, tierWeights);
-    const int regionPosition = positions[layout::kRegion];
-    QList<LayoutRow> rows;
-    rows.reserve(result.rowCount());
-    for (int row = 0; row < result.rowCount(); ++row) {
-        QStringList cells;
-        cells.reserve(positions.size());
-        for (int position : positions)
-            cells << pool->text(result.bytes(row, position));
-        rows.append({cells, result.isText(row, regionPosition)});
+TemplateBlocks RowReader::readServerBlocks(const QStringList& templateNames) {
+    pg_conn* server = connection.serverHandle();
+    if (templateNames.isEmpty())
+        return {};
+    // First which tables have the identity column, for all of them in one query.
+    QByteArrayList literals;
+    for (const QString& name : templateNames)
+        literals << serverLiteral(server, statements::quoteIdentifier(name));
+    const ServerResult identities(
+        server, statements::positionsWithRowIdentity(QString::fromUtf8(literals.join(','))));
+    QSet<int> ordered;
+    for (int row = 0; row < identities.rowCount(); ++row)
+        ordered << identities.text(row, 0).toInt() - 1;
+    // Then every template's rows: one text of statements, one result for each.
+    QStringList selects;
+    for (qsizetype i = 0; i < templateNames.size(); ++i)
+        selects << (ordered.contains(int(i)) ? statements::selectAllByIdentity(templateNames[i])
+                                             : statements::selectAll(templateNames[i]));
+    if (!PQsendQuery(server, selects.join(QLatin1Char(';')).toUtf8().constData()))
+        throw dbreasons::failure(texts::kQueryFailed, {},
+                                 QString::fromUtf8(PQerrorMessage(server)));
+    TemplateBlocks blocks;
+    std::optional<StorageError> failure;
+    // Every result is taken, also after a failure, so that the connection is ready
+    // for its next statement.
+    while (PGresult* given = PQgetResult(server)) {
+        try {
+            const ServerResult result(server, given);
+            if (!failure)
+                blocks << serverBlock(templateNames[blocks.size()], result);
+        } catch (const StorageError& error) {
+            if (!failure)
+                failure = error;
+        }
     }
-    return rows;
+    if (failure)
+        throw *failure;
+    return blocks;
 }
 
 StoredTable RowReader::readServerTable(const QString& templateName) {
@@ -266,21 +300,39 @@ StoredTable RowReader::readServerTable(const QString& templateName) {
     return table;
 }
 
-QList<LayoutRow> RowReader::readLayoutRows(const QString& templateName,
-                                           QList<double>* tierWeights) {
+std::shared_ptr<const TemplateBlock> RowReader::readBlock(const QString& templateName) {
     if (connection.isServer())
-        return readServerLayoutRows(templateName, tierWeights);
+        return readServerBlocks({templateName}).constFirst();
     Statement query(connection.sqliteHandle(), statements::selectAll(templateName));
-    const QList<int> positions = fieldPositions(query, tierWeights);
-    const int regionPosition = positions[layout::kRegion];
-    QList<LayoutRow> rows;
+    BlockFields fields = blockFields(query);
+    TemplateBlock::Builder block(templateName, std::move(fields.tierWeights),
+                                 int(fields.positions.size()), 0);
     while (query.step()) {
-        QStringList cells;
-        cells.reserve(positions.size());
-        for (int position : positions)
-            cells << pool->text(query.bytes(position));
-        rows.append({cells, query.isText(regionPosition)});
+        for (int position : fields.positions)
+            block.addCell(query.bytes(position));
+        block.endRow(query.isText(fields.region()));
     }
+    return block.finish();
+}
+
+TemplateBlocks RowReader::readBlocks(const QStringList& templateNames) {
+    if (connection.isServer())
+        return readServerBlocks(templateNames);
+    TemplateBlocks blocks;
+    for (const QString& name : templateNames)
+        blocks << readBlock(name);
+    return blocks;
+}
+
+QList<QStringList> RowReader::readLayoutRows(const QString& templateName,
+                                             QList<double>* tierWeights) {
+    const std::shared_ptr<const TemplateBlock> block = readBlock(templateName);
+    if (tierWeights)
+        *tierWeights = block->tierWeights();
+    QList<QStringList> rows;
+    rows.reserve(block->rowCount());
+    for (int row = 0; row < block->rowCount(); ++row)
+        rows << block->rowCells(row);
     return rows;
 }
 
@@ -319,7 +371,8 @@ QString RowReader::fieldText(const Statement& query, int column, QMetaType::Type
     default:
         // Text in a text column, the usual template field: shared and trimmed.
         if (type == QMetaType::QString)
-            return pool->text(query.bytes(column)).trimmed();
-        return fieldtext::displayText(type, QVariant(pool->text(query.bytes(column))));
+            return pool.text(pool.number(query.bytes(column), column)).trimmed();
+        return fieldtext::displayText(
+            type, QVariant(pool.text(pool.number(query.bytes(column), column))));
     }
 }

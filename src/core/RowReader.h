@@ -1,21 +1,14 @@
 #pragma once
 
+#include "core/TemplateBlock.h"
 #include "core/TemplateStore.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
-#include <memory>
 
 class Connection;
-
-// A template row with its cells in the order of the template layout.
-struct LayoutRow {
-    QStringList cells; // the 41 fields (a column the table lacks reads as empty), then
-                       // the prices of the template's weight tiers, in rising weight
-    bool hasRegion;    // false for a NULL 地区, which no destination matches
-};
 
 // The statement that reads every field of a table, its rows in table order: on a
 // server, in the order they were added where the table has the identity column.
@@ -27,9 +20,9 @@ bool hasRowIdentity(const Connection& connection, const QString& table);
 // on the connection's handle (SQLite for a file, libpq for a server), each text
 // field decoded once from its UTF-8: the fee lookup rereads every template after
 // a change, and Qt's record sets would turn every field into a QVariant through
-// an extra UTF-16 copy. Equal texts across the templates read by one reader share
-// one string. A file's tables are read the same way; a server's tables, read one
-// at a time, through Qt's record sets.
+// an extra UTF-16 copy. Equal texts within a template share one string. A file's
+// tables are read the same way; a server's tables, read one at a time, through
+// Qt's record sets.
 class RowReader {
 public:
     explicit RowReader(const Connection& connection);
@@ -37,25 +30,33 @@ public:
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;
 
-    // The template's rows in table order; fields are found by name, so the table's
-    // columns may stand in any order. The template's tier weights, rising, go to
-    // `tierWeights` when given. Throws StorageError("查询信息失败！", reason).
-    QList<LayoutRow> readLayoutRows(const QString& templateName,
-                                    QList<double>* tierWeights = nullptr);
+    // The template's rows in table order, held compactly; fields are found by name,
+    // so the table's columns may stand in any order, and a column the table lacks
+    // reads as empty. Throws StorageError("查询信息失败！", reason).
+    std::shared_ptr<const TemplateBlock> readBlock(const QString& templateName);
+    // The blocks of the templates, in the order of the names. A server sends every
+    // statement at once and answers them one after another, so the whole read
+    // costs two round trips however many templates there are.
+    TemplateBlocks readBlocks(const QStringList& templateNames);
+    // The cells of each row of the template's block: the 41 fields, then the prices
+    // of its tiers, whose weights, rising, go to `tierWeights` when given.
+    QList<QStringList> readLayoutRows(const QString& templateName,
+                                      QList<double>* tierWeights = nullptr);
     // The template as its table stands: columns in table order, each field shown by
     // the type its column declares (see FieldText.h), each row with its rowid. On a
     // server the identity column is the row's identity and not one of the columns;
     // a table made by another program gives each row's place instead.
     StoredTable readTable(const QString& templateName);
 
-private:
-    QList<LayoutRow> readServerLayoutRows(const QString& templateName, QList<double>* tierWeights);
-    StoredTable readServerTable(const QString& templateName);
+    // A result of the database's own library, for the reading helpers.
     class Statement;
     class ServerResult;
-    class TextPool;
+
+private:
+    TemplateBlocks readServerBlocks(const QStringList& templateNames);
+    StoredTable readServerTable(const QString& templateName);
     QString fieldText(const Statement& query, int column, QMetaType::Type type);
 
     const Connection& connection;
-    std::unique_ptr<TextPool> pool;
+    TextPool pool;
 };

@@ -2,14 +2,15 @@
 
 #include "core/Connection.h"
 #include "core/DatabaseLocation.h"
+#include "core/DatabaseReasons.h"
 #include "core/RowReader.h"
-#include "core/TemplateLayout.h"
+#include "core/StorageError.h"
 #include "core/TemplateStatements.h"
 #include "core/Texts.h"
 
 #include <QFileInfo>
-#include <QSqlDriver>
-#include <QSqlQuery>
+#include <QSet>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -31,91 +32,155 @@ TemplateRowCache::TemplateRowCache(QString databasePath)
 
 TemplateRowCache::~TemplateRowCache() = default;
 
-TemplateRowCache::FileState TemplateRowCache::currentState() {
-    // A server's connection is kept open between lookups.
-    if (location::isServer(databasePath)) {
+const TemplateBlocks& TemplateRowCache::blocks(const QStringList& templateNames) {
+    try {
         if (!connection)
             connect();
-        return {{}, -1, -1, -1, serverSnapshot()};
-    }
-    const QFileInfo file(databasePath);
-    FileState state{file.lastModified(), file.size(), -1, -1, {}};
-    // A file replaced under the same name needs a connection of its own.
-    if (!file.isFile() || (loadedState && (loadedState->modified != state.modified ||
-                                           loadedState->size != state.size)))
-        connection.reset();
-    if (!connection)
-        connect();
-    sqlite3* database = connection->sqliteHandle();
-    // data_version changes whenever another connection has written to the file.
-    state.dataVersion = pragmaValue(database, "PRAGMA data_version");
-    state.schemaVersion = pragmaValue(database, "PRAGMA schema_version");
-    return state;
-}
-
-const QList<TemplateRowCache::Row>& TemplateRowCache::rows(const QStringList& templateNames) {
-    try {
-        FileState state = currentState();
-        if (state != loadedState || templateNames != loadedNames) {
-            reload(templateNames, state);
-            loadedState = state;
-            loadedNames = templateNames;
-        }
+        return connection->isServer() ? serverBlocks(templateNames) : fileBlocks(templateNames);
     } catch (...) {
-        // Nothing half-read stays behind: the next call reads everything again.
-        connection.reset();
-        loadedState.reset();
-        loadedRows.clear();
+        // The rows read stay: they are those of the loaded state, which the next
+        // call compares as before.
+        disconnect();
         throw;
     }
-    return loadedRows;
-}
-
-void TemplateRowCache::setChangeListener(std::function<void()> changed) {
-    changeListener = std::move(changed);
 }
 
 void TemplateRowCache::connect() {
     connection = std::make_unique<Connection>(databasePath);
-    if (!connection->isServer())
-        return;
-    QSqlDriver* driver = connection->database().driver();
-    driver->subscribeToNotification(statements::kChangeChannel);
-    // Queued: the listener reads rows, which may drop this connection, and must
-    // not do so inside the driver's own handling of the notice.
-    QObject::connect(
-        driver, &QSqlDriver::notification, driver,
-        [this] {
-            if (changeListener)
-                changeListener();
-        },
-        Qt::QueuedConnection);
-}
-
-QString TemplateRowCache::serverSnapshot() const {
-    QSqlQuery query = connection->run(QStringLiteral("SELECT pg_current_snapshot()::text"), {},
-                                      texts::kQueryFailed);
-    return query.next() ? query.value(0).toString() : QString();
-}
-
-void TemplateRowCache::reload(const QStringList& templateNames, FileState& state) {
-    loadedRows.clear();
-    // Reading the file through a memory map spares a copy of every page.
-    if (!connection->isServer())
+    if (connection->isServer())
+        connection->run(QStringLiteral("LISTEN ") +
+                            statements::quoteIdentifier(statements::kChangeChannel),
+                        {}, texts::kQueryFailed);
+    else
+        // Reading the file through a memory map spares a copy of every page.
         sqlite3_exec(connection->sqliteHandle(), "PRAGMA mmap_size = 268435456", nullptr, nullptr,
                      nullptr);
+}
+
+void TemplateRowCache::disconnect() {
+    connection.reset();
+    // Notices sent while no connection listens are lost; the snapshots tell instead.
+    noticed.clear();
+}
+
+const TemplateBlocks& TemplateRowCache::fileBlocks(const QStringList& templateNames) {
+    const QFileInfo file(databasePath);
+    FileState state{file.lastModified(), file.size(), -1, -1};
+    // A file replaced under the same name needs a connection of its own.
+    if (!file.isFile() || (loadedFile && (loadedFile->modified != state.modified ||
+                                          loadedFile->size != state.size))) {
+        disconnect();
+        connect();
+    }
+    sqlite3* database = connection->sqliteHandle();
+    // data_version changes whenever another connection has written to the file.
+    state.dataVersion = pragmaValue(database, "PRAGMA data_version");
+    state.schemaVersion = pragmaValue(database, "PRAGMA schema_version");
+    if (state == loadedFile && templateNames == loadedNames)
+        return loaded;
     // One read transaction: every template is read from the same state of the file.
     const Transaction snapshot(*connection, Transaction::Mode::Read, texts::kQueryFailed);
-    // On a server the rows are those of the read's own snapshot.
-    if (connection->isServer())
-        state.serverSnapshot = serverSnapshot();
-    RowReader reader(*connection);
-    for (const QString& name : templateNames) {
-        QList<double> tierWeights;
-        for (LayoutRow& row : reader.readLayoutRows(name, &tierWeights)) {
-            row.cells.insert(layout::kColumnCount, name);
-            const QString folded = statements::foldAsciiCase(row.cells[layout::kRegion]);
-            loadedRows.append({std::move(row.cells), tierWeights, folded, row.hasRegion});
-        }
+    loaded = RowReader(*connection).readBlocks(templateNames);
+    loadedNames = templateNames;
+    loadedFile = state;
+    return loaded;
+}
+
+const TemplateBlocks& TemplateRowCache::serverBlocks(const QStringList& templateNames) {
+    QStringList ignored;
+    keepNotices(&ignored);
+    if (loadedSnapshot && serverSnapshot() == *loadedSnapshot && templateNames == loadedNames)
+        return loaded;
+    // The rows are those of the read's own snapshot, taken first in its transaction.
+    const Transaction transaction(*connection, Transaction::Mode::Read, texts::kQueryFailed);
+    const ServerSnapshot now = serverSnapshot();
+    const QStringList changed = changedSince(now, templateNames);
+    QHash<QString, std::shared_ptr<const TemplateBlock>> kept;
+    for (const std::shared_ptr<const TemplateBlock>& block : std::as_const(loaded))
+        if (!changed.contains(block->name()))
+            kept.insert(block->name(), block);
+    QStringList toRead;
+    for (const QString& name : templateNames)
+        if (!kept.contains(name))
+            toRead << name;
+    const TemplateBlocks read = RowReader(*connection).readBlocks(toRead);
+    TemplateBlocks blocks;
+    blocks.reserve(templateNames.size());
+    for (const QString& name : templateNames)
+        blocks << kept.value(name, read.value(toRead.indexOf(name)));
+    loaded = std::move(blocks);
+    loadedNames = templateNames;
+    loadedSnapshot = now;
+    // Notices of what this read already holds are done with.
+    for (auto it = noticed.begin(); it != noticed.end();)
+        it = now.sees(it.key()) ? noticed.erase(it) : std::next(it);
+    return loaded;
+}
+
+QStringList TemplateRowCache::changedSince(const ServerSnapshot& now,
+                                           const QStringList& templateNames) const {
+    if (!loadedSnapshot)
+        return templateNames;
+    const std::optional<QList<quint64>> between = committedBetween(*loadedSnapshot, now);
+    if (!between)
+        return templateNames;
+    QStringList changed;
+    for (quint64 transaction : *between) {
+        const auto named = noticed.constFind(transaction);
+        // A change no notice named (another program's, or one sent while this seat
+        // did not listen) may have touched any template.
+        if (named == noticed.constEnd())
+            return templateNames;
+        changed << *named;
+    }
+    return changed;
+}
+
+ServerSnapshot TemplateRowCache::serverSnapshot() const {
+    QSqlQuery query = connection->run(QStringLiteral("SELECT pg_current_snapshot()::text"), {},
+                                      texts::kQueryFailed);
+    const std::optional<ServerSnapshot> snapshot =
+        ServerSnapshot::parse(query.next() ? query.value(0).toString() : QString());
+    if (!snapshot)
+        throw StorageError(texts::kQueryFailed);
+    return *snapshot;
+}
+
+int TemplateRowCache::serverSocket() const {
+    return connection && connection->isServer() ? PQsocket(connection->serverHandle()) : -1;
+}
+
+QStringList TemplateRowCache::takeNotices() {
+    if (!connection || !connection->isServer())
+        return {};
+    pg_conn* server = connection->serverHandle();
+    if (!PQconsumeInput(server) || PQstatus(server) != CONNECTION_OK) {
+        const StorageError lost = dbreasons::failure(texts::kQueryFailed, QStringLiteral("08006"),
+                                                     QString::fromUtf8(PQerrorMessage(server)));
+        disconnect();
+        throw lost;
+    }
+    QStringList unread;
+    keepNotices(&unread);
+    return unread;
+}
+
+void TemplateRowCache::keepNotices(QStringList* unread) {
+    pg_conn* server = connection->serverHandle();
+    while (PGnotify* notice = PQnotifies(server)) {
+        // "<transaction> <template name>"
+        const QString payload = QString::fromUtf8(notice->extra);
+        PQfreemem(notice);
+        const qsizetype space = payload.indexOf(QLatin1Char(' '));
+        bool numbered = false;
+        const quint64 transaction = payload.left(space).toULongLong(&numbered);
+        if (!numbered || space < 0)
+            continue;
+        if (loadedSnapshot && loadedSnapshot->sees(transaction))
+            continue;
+        const QString name = payload.mid(space + 1);
+        noticed[transaction] << name;
+        if (!unread->contains(name))
+            *unread << name;
     }
 }

@@ -1,23 +1,24 @@
 #pragma once
 
+#include "core/ServerSnapshot.h"
+#include "core/TemplateBlock.h"
+
 #include <QDateTime>
-#include <QList>
-#include <QString>
+#include <QHash>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <optional>
 
 class Connection;
 
-// The rows of the templates, read once and kept while the database file stays
-// unchanged, so that each keystroke of a destination only filters rows in memory.
-// Any change to the file, by this program or another, makes the next use read
-// the templates again; the rows found are always those the file holds. On a
-// server the connection stays open and each use compares the server's current
-// snapshot with the one the rows were read in: equal snapshots see the same
-// committed data, and any write since, by any seat or program, makes them
-// differ. A lost connection fails that use and the next one connects again.
+// The rows of the templates, read once and kept while the store stays unchanged,
+// so that each keystroke of a destination only filters rows in memory. Any change
+// to a file, by this program or another, makes the next use read the templates
+// again. On a server the connection stays open; each use compares the server's
+// current snapshot with the one the rows were read in, and rereads what changed:
+// only the templates that the store's notices named, when they name every
+// transaction in between, otherwise every template. A lost connection fails that
+// use, keeps the rows read, and the next use connects again.
 class TemplateRowCache {
 public:
     explicit TemplateRowCache(QString databasePath);
@@ -25,20 +26,18 @@ public:
     TemplateRowCache(const TemplateRowCache&) = delete;
     TemplateRowCache& operator=(const TemplateRowCache&) = delete;
 
-    struct Row {
-        QStringList cells;         // the 41 fields, the template's name, the tier prices
-        QList<double> tierWeights; // the template's tier weights, rising
-        QString foldedRegion;      // 地区 with ASCII letters in lower case
-        bool hasRegion;            // false for a NULL 地区, which no destination matches
-    };
-    // The rows of every template, block by block in the order of the names, each
-    // block in table order. A file or template that cannot be read throws a
-    // StorageError, and the next call tries again.
-    const QList<Row>& rows(const QStringList& templateNames);
-    // Calls `changed` each time a store writes to the server's templates, while
-    // the cache's connection is open (from the first rows() on; the event loop
-    // delivers the calls). A file gives no calls: its changes are found by rows().
-    void setChangeListener(std::function<void()> changed);
+    // The blocks of the templates, in the order of the names, as the store holds
+    // them now. A store or template that cannot be read throws a StorageError, and
+    // the next call tries again.
+    const TemplateBlocks& blocks(const QStringList& templateNames);
+
+    // While a server connection is open: the socket on which its notices arrive,
+    // else -1.
+    int serverSocket() const;
+    // Takes in what arrived on the server's socket. Gives the templates named by
+    // notices of changes that the rows read do not hold yet; a lost connection is
+    // closed and throws a StorageError.
+    QStringList takeNotices();
 
 private:
     struct FileState {
@@ -46,20 +45,24 @@ private:
         qint64 size = -1;
         qint64 dataVersion = -1;
         qint64 schemaVersion = -1;
-        QString serverSnapshot; // pg_current_snapshot() on a server
         bool operator==(const FileState&) const = default;
     };
-    FileState currentState();
-    QString serverSnapshot() const;
-    // Reads the rows; on a server, sets the state's snapshot to the read's own.
-    void reload(const QStringList& templateNames, FileState& state);
-
     void connect();
+    void disconnect();
+    const TemplateBlocks& fileBlocks(const QStringList& templateNames);
+    const TemplateBlocks& serverBlocks(const QStringList& templateNames);
+    ServerSnapshot serverSnapshot() const;
+    // The names whose blocks must be read again to go from the loaded snapshot to
+    // `now`; every name unless notices named each transaction in between.
+    QStringList changedSince(const ServerSnapshot& now, const QStringList& templateNames) const;
+    // Notices libpq has received, kept by transaction.
+    void keepNotices(QStringList* unread);
 
     QString databasePath;
-    std::function<void()> changeListener;
     std::unique_ptr<Connection> connection;
-    std::optional<FileState> loadedState;
+    std::optional<FileState> loadedFile;
+    std::optional<ServerSnapshot> loadedSnapshot;
+    QHash<quint64, QStringList> noticed; // template names by transaction
     QStringList loadedNames;
-    QList<Row> loadedRows;
+    TemplateBlocks loaded;
 };

@@ -83,13 +83,21 @@ QString makeRowIdentity(const QString& table, qint64 start) {
 }
 
 QString announceChange() {
-    return QStringLiteral("NOTIFY ") + quoteIdentifier(kChangeChannel);
+    return QStringLiteral("SELECT pg_notify(?, pg_current_xact_id()::text || ' ' || ?)");
 }
 
 QString countRowIdentity() {
     return QStringLiteral("SELECT count(*) FROM pg_attribute WHERE attrelid = to_regclass(?) "
                           "AND attname = '") +
            kServerRowIdentity + QStringLiteral("' AND NOT attisdropped");
+}
+
+QString positionsWithRowIdentity(const QString& quotedNameLiterals) {
+    return QStringLiteral("SELECT t.position FROM unnest(ARRAY[") + quotedNameLiterals +
+           QStringLiteral("]::text[]) WITH ORDINALITY AS t(name, position) WHERE EXISTS "
+                          "(SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass(t.name) "
+                          "AND attname = '") +
+           kServerRowIdentity + QStringLiteral("' AND NOT attisdropped)");
 }
 
 QString selectAllByIdentity(const QString& table) {

@@ -19,7 +19,10 @@ namespace statements {
 QString rowIdentity(bool server);
 // The channel on which a server's store announces each of its writes.
 inline const QString kChangeChannel = QStringLiteral("kuaidi_templates");
-// NOTIFY kuaidi_templates: sent when the transaction that runs it commits.
+// Sends on the bound channel the notice "<transaction> <template name>" for the
+// bound name, with the number of the transaction that runs it; sent when that
+// transaction commits. A seat that has read the transaction's data already
+// knows it by the number and need not read the template again.
 QString announceChange();
 // The name of the identity column of a server's template tables.
 inline const QString kServerRowIdentity = QStringLiteral("kuaidi_row");
@@ -44,6 +47,10 @@ QString makeRowIdentity(const QString& table, qint64 start);
 // bound: a server keeps no row order of its own, so rows are read in the order
 // of their identity where the table has one.
 QString countRowIdentity();
+// The positions, counted from 1, of the server tables that have the identity
+// column, among the tables whose quoted names are the given string literals
+// (joined by commas): which tables to read in identity order, in one query.
+QString positionsWithRowIdentity(const QString& quotedNameLiterals);
 // SELECT * FROM "table" ORDER BY <identity>: a server table's rows in the order
 // they were added.
 QString selectAllByIdentity(const QString& table);

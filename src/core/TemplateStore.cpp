@@ -22,11 +22,15 @@ QStringList layoutNames(const QList<int>& columns) {
     return names;
 }
 
-// On a server, tells the seats listening that the templates changed; sent when the
-// change commits.
-void announceChange(const Connection& connection, const QString& failureText) {
-    if (connection.isServer())
-        connection.run(statements::announceChange(), {}, failureText);
+// On a server, tells the seats listening which templates changed, and in which
+// transaction; sent when the change commits.
+void announceChange(const Connection& connection, const QStringList& names,
+                    const QString& failureText) {
+    if (!connection.isServer())
+        return;
+    for (const QString& name : names)
+        connection.run(statements::announceChange(), {statements::kChangeChannel, name},
+                       failureText);
 }
 
 // A change that reached no row failed, whatever the database says.
@@ -210,11 +214,7 @@ StoredTable TemplateStore::readTable(const QString& name) const {
 QList<QStringList> TemplateStore::readLayoutRows(const QString& name,
                                                  QList<double>* tierWeights) const {
     const Connection connection(file);
-    RowReader reader(connection);
-    QList<QStringList> rows;
-    for (LayoutRow& row : reader.readLayoutRows(name, tierWeights))
-        rows << std::move(row.cells);
-    return rows;
+    return RowReader(connection).readLayoutRows(name, tierWeights);
 }
 
 StoredRow TemplateStore::appendRow(const QString& name, QStringList layoutCells,
@@ -243,7 +243,7 @@ StoredRow TemplateStore::appendRow(const QString& name, QStringList layoutCells,
                                                 texts::kSaveFailedDuplicate);
         rowId = insert.lastInsertId().toLongLong();
     }
-    announceChange(connection, texts::kSaveFailedDuplicate);
+    announceChange(connection, {name}, texts::kSaveFailedDuplicate);
     transaction.commit();
     return {rowId, layoutCells};
 }
@@ -268,17 +268,20 @@ void TemplateStore::updateNamedColumns(const QString& name, qint64 rowId,
         connection.run(statements::updateRow(name, columns, connection.isServer()),
                        values + QStringList{QString::number(rowId)}, texts::kChangeFailed);
     expectRowsChanged(query, texts::kChangeFailed, texts::kRowGone);
-    announceChange(connection, texts::kChangeFailed);
+    announceChange(connection, {name}, texts::kChangeFailed);
     transaction.commit();
 }
 
 void TemplateStore::updateNamedColumnsOfEveryRow(const QString& name, const QStringList& columns,
                                                  const QStringList& values) const {
     const Connection connection(file);
+    // One transaction, so that the notice names the transaction of the change.
+    Transaction transaction(connection, Transaction::Mode::Write, texts::kChangeFailed);
     const QSqlQuery query =
         connection.run(statements::updateAllRows(name, columns), values, texts::kChangeFailed);
     expectRowsChanged(query, texts::kChangeFailed, texts::kTemplateHasNoRows);
-    announceChange(connection, texts::kChangeFailed);
+    announceChange(connection, {name}, texts::kChangeFailed);
+    transaction.commit();
 }
 
 void TemplateStore::deleteRow(const QString& name, qint64 rowId) const {
@@ -288,7 +291,7 @@ void TemplateStore::deleteRow(const QString& name, qint64 rowId) const {
     const QSqlQuery query = connection.run(statements::deleteRow(name, connection.isServer()),
                                            {QString::number(rowId)}, texts::kDeleteFailed);
     expectRowsChanged(query, texts::kDeleteFailed, texts::kRowGone);
-    announceChange(connection, texts::kDeleteFailed);
+    announceChange(connection, {name}, texts::kDeleteFailed);
     transaction.commit();
 }
 
@@ -310,7 +313,7 @@ void TemplateStore::renameTemplate(const QString& from, const QString& to) const
     } else {
         connection.run(statements::renameTable(from, to), {}, texts::kChangeFailed);
     }
-    announceChange(connection, texts::kChangeFailed);
+    announceChange(connection, {from, to}, texts::kChangeFailed);
     transaction.commit();
 }
 
@@ -320,7 +323,7 @@ void TemplateStore::deleteTemplate(const QString& name) const {
     const Connection connection(file);
     Transaction transaction(connection, Transaction::Mode::Write, texts::kDeleteTemplateFailed);
     connection.run(statements::dropTable(name), {}, texts::kDeleteTemplateFailed);
-    announceChange(connection, texts::kDeleteTemplateFailed);
+    announceChange(connection, {name}, texts::kDeleteTemplateFailed);
     transaction.commit();
 }
 
@@ -332,7 +335,7 @@ void TemplateStore::createTemplate(const QString& name, const QStringList& colum
     const Connection connection(file);
     Transaction transaction(connection, Transaction::Mode::Write, texts::kConnectFailed);
     writeTemplate(connection, name, columns, rows, progress, texts::kSaveFailed);
-    announceChange(connection, texts::kConnectFailed);
+    announceChange(connection, {name}, texts::kConnectFailed);
     transaction.commit();
 }
 
@@ -357,7 +360,7 @@ QStringList TemplateStore::copyTemplatesTo(const TemplateStore& target) const {
     Transaction transaction(connection, Transaction::Mode::Write, texts::kCopyFailed);
     for (const CopiedTemplate& copy : templates)
         writeTemplate(connection, copy.name, copy.columns, copy.rows, {}, texts::kCopyFailed);
-    announceChange(connection, texts::kCopyFailed);
+    announceChange(connection, names, texts::kCopyFailed);
     transaction.commit();
     return names;
 }

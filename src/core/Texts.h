@@ -45,6 +45,10 @@ inline const QString kByProvince = QStringLiteral("%1（按省）");
 inline const QString kVolumeNotANumber =
     QStringLiteral("货物体积请填数字，例如 0.02 或 0.02立方米");
 inline const QString kEnterDestination = QStringLiteral("请先输入目的地");
+// The fee page's note line while the templates are read, and while a server is away
+// (the prices shown may then be out of date).
+inline const QString kReadingTemplates = QStringLiteral("正在读取快递模板…");
+inline const QString kReconnecting = QStringLiteral("与服务器的连接已断开，正在重新连接…");
 inline const QString kNoPriceForDestination = QStringLiteral("没有找到目的地“%1”的价格");
 // Beside the weight in the detail text, when the billing weight charges another one.
 inline const QString kChargedWeight = QStringLiteral("KG，计费重量为：%1");

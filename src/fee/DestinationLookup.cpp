@@ -5,74 +5,93 @@
 #include "core/TemplateRowCache.h"
 #include "core/Texts.h"
 #include "fee/FeeLists.h"
-#include "ui/ReportList.h"
 
 namespace fee {
 
 namespace {
 
-using Row = TemplateRowCache::Row;
+struct KeyParts {
+    int block;
+    int row;
+    bool byProvince;
+};
 
-RowTiers tiersOf(const Row& row) {
-    return {row.tierWeights, row.cells.mid(kMatchColumnCount)};
+KeyParts partsOf(qint64 key) {
+    return {int(key >> 32), int((key & 0xffffffff) >> 1), (key & 1) != 0};
 }
 
-// The row of a template's block for the province, or null: the first row whose 地区
-// names the province alone.
-const Row* provinceRow(const Row* begin, const Row* end, int province,
-                       places::PlaceCache& regionPlaces) {
-    for (const Row* row = begin; row != end; ++row) {
-        if (!row->hasRegion)
+// The row of the template's block for the province, or -1: the first row whose
+// 地区 names the province alone.
+int provinceRow(const TemplateBlock& block, int province, places::PlaceCache& regionPlaces) {
+    for (int row = 0; row < block.rowCount(); ++row) {
+        if (!block.hasRegion(row))
             continue;
-        const places::Place& place = regionPlaces.place(row->cells[layout::kRegion]);
+        const places::Place& place = regionPlaces.place(block.cell(row, layout::kRegion));
         if (places::isProvinceAlone(place) && place.province == province)
             return row;
     }
-    return nullptr;
+    return -1;
 }
 
 } // namespace
 
-QList<RowTiers> lookupDestination(TemplateRowCache& cache, const QStringList& templateNames,
-                                  const QString& destination, ReportList& matchList) {
+QString Matches::cell(qint64 key, int column) const {
+    const KeyParts parts = partsOf(key);
+    const TemplateBlock& block = *blocks[parts.block];
+    if (column == kMatchTemplateColumn)
+        return block.name();
+    if (column < 0 || column >= layout::kColumnCount)
+        return {};
+    if (column == layout::kRegion && parts.byProvince)
+        return texts::kByProvince.arg(block.cell(parts.row, column));
+    return block.cell(parts.row, column);
+}
+
+RowTiers Matches::tiers(qint64 key) const {
+    const KeyParts parts = partsOf(key);
+    const TemplateBlock& block = *blocks[parts.block];
+    if (block.tierWeights().isEmpty())
+        return {};
+    return {block.tierWeights(), block.tierPrices(parts.row)};
+}
+
+std::shared_ptr<const Matches>
+lookupDestination(const TemplateBlocks& blocks, const QString& destination, ReportList& matchList) {
     matchList.clearRows();
     const ContainsLike like(destination);
     const places::Place destinationPlace = places::resolvePlace(destination);
     places::PlaceCache regionPlaces;
-    QList<QStringList> matches;
-    QList<RowTiers> tiers;
-    QList<const Row*> provinceRows;
-    const QList<Row>& rows = cache.rows(templateNames);
-    // The rows come in one block per template.
-    const Row* const last = rows.constData() + rows.size();
-    for (const Row* begin = rows.constData(); begin != last;) {
-        const QString& name = begin->cells[kMatchTemplateColumn];
-        const Row* end = begin;
-        bool matched = false;
-        for (; end != last && end->cells[kMatchTemplateColumn] == name; ++end) {
-            if (end->hasRegion && like.matches(end->foldedRegion)) {
-                matches << end->cells;
-                tiers << tiersOf(*end);
-                matched = true;
-            }
+    QList<qint64> keys;
+    QList<qint64> provinceKeys;
+    for (int index = 0; index < blocks.size(); ++index) {
+        const TemplateBlock& block = *blocks[index];
+        const qsizetype before = keys.size();
+        for (int row = 0; row < block.rowCount(); ++row)
+            if (block.hasRegion(row) && like.matches(block.foldedRegion(row)))
+                keys << Matches::key(index, row);
+        if (keys.size() == before && destinationPlace.isKnown()) {
+            const int row = provinceRow(block, destinationPlace.province, regionPlaces);
+            if (row >= 0)
+                provinceKeys << Matches::key(index, row, true);
         }
-        if (!matched && destinationPlace.isKnown())
-            if (const Row* row = provinceRow(begin, end, destinationPlace.province, regionPlaces))
-                provinceRows << row;
-        begin = end;
     }
-    for (const Row* row : provinceRows) {
-        QStringList cells = row->cells;
-        cells[layout::kRegion] = texts::kByProvince.arg(cells[layout::kRegion]);
-        matches << cells;
-        tiers << tiersOf(*row);
-    }
-    matchList.appendRows(matches);
-    return tiers;
+    auto matches = std::make_shared<const Matches>(blocks);
+    matchList.showSourceRows(matches, keys + provinceKeys);
+    return matches;
 }
 
-QList<RowTiers> lookupDestination(const QString& databasePath, const QStringList& templateNames,
-                                  const QString& destination, ReportList& matchList) {
+std::shared_ptr<const Matches> lookupDestination(TemplateRowCache& cache,
+                                                 const QStringList& templateNames,
+                                                 const QString& destination,
+                                                 ReportList& matchList) {
+    matchList.clearRows();
+    return lookupDestination(cache.blocks(templateNames), destination, matchList);
+}
+
+std::shared_ptr<const Matches> lookupDestination(const QString& databasePath,
+                                                 const QStringList& templateNames,
+                                                 const QString& destination,
+                                                 ReportList& matchList) {
     TemplateRowCache cache(databasePath);
     return lookupDestination(cache, templateNames, destination, matchList);
 }

@@ -29,7 +29,7 @@ QStringList priceMatch(const QStringList& match, const RowTiers& tiers, double w
 
 FeeOutcome calculateFees(const ReportList& matchList, const QString& weightText, int level,
                          ReportList& results, const BillingWeight& billing,
-                         const QString& volumeText, const QList<RowTiers>& matchTiers) {
+                         const QString& volumeText, const MatchTiers& tiersOf) {
     results.clearRows();
     Weight parcel{};
     double weight = 0;
@@ -40,7 +40,8 @@ FeeOutcome calculateFees(const ReportList& matchList, const QString& weightText,
     QList<QStringList> rows;
     rows.reserve(matchList.rowCount());
     for (int row = 0; row < matchList.rowCount(); ++row)
-        rows << priceMatch(matchList.rowCells(row), matchTiers.value(row), weight, level);
+        rows << priceMatch(matchList.rowCells(row), tiersOf ? tiersOf(row) : RowTiers{}, weight,
+                           level);
     results.appendRows(rows);
     return FeeOutcome::Calculated;
 }

@@ -1,6 +1,5 @@
 #include "fee/FeeQueryPage.h"
 
-#include "core/StorageError.h"
 #include "core/TemplateLayout.h"
 #include "core/Texts.h"
 #include "fee/DestinationLookup.h"
@@ -21,7 +20,7 @@ FeeQueryPage::FeeQueryPage(const QString& databasePath, Prompts& prompts, QWidge
     : QWidget(parent)
     , ui(std::make_unique<Ui::FeeQueryPage>())
     , prompts(prompts)
-    , templateRows(databasePath) {
+    , rowLoader(databasePath) {
     ui->setupUi(this);
     fee::setUpMatchList(matchList);
     fee::setUpResultList(results);
@@ -42,12 +41,10 @@ FeeQueryPage::FeeQueryPage(const QString& databasePath, Prompts& prompts, QWidge
     connect(ui->超级列表框6, &ReportView::rowRightClicked, this, &FeeQueryPage::showDetail);
     connect(ui->超级列表框6, &ReportView::headerClicked, this, &FeeQueryPage::sortResultsBy);
     connect(ui->按钮4, &QPushButton::clicked, this, &FeeQueryPage::copyDetail);
-    // A change another seat makes on a server shows in the match list at once;
-    // whoever hears storeChanged() may first give the page a new catalogue.
-    templateRows.setChangeListener([this] {
-        emit storeChanged();
-        lookUp();
-    });
+    // A change another seat makes on a server shows in the match list as soon as
+    // it is read; whoever hears storeChanged() may give the page a new catalogue.
+    connect(&rowLoader, &RowLoader::read, this, &FeeQueryPage::rowsRead);
+    connect(&rowLoader, &RowLoader::storeChanged, this, &FeeQueryPage::storeChanged);
 }
 
 FeeQueryPage::~FeeQueryPage() = default;
@@ -60,26 +57,21 @@ void FeeQueryPage::setBillingWeight(const fee::BillingWeight& billing) {
 void FeeQueryPage::setCatalogue(const QStringList& names) {
     templateNames = names;
     // Reading changed templates now, at a page change, spares the next keystroke.
-    readTemplates();
+    rowLoader.request(templateNames);
 }
 
-void FeeQueryPage::readTemplates() {
-    try {
-        templateRows.rows(templateNames);
-        showStorageFailure({});
-    } catch (const StorageError& failure) {
-        showStorageFailure(failure.fullText());
-    }
-}
-
-void FeeQueryPage::showStorageFailure(const QString& failure) {
-    // A lookup runs at every keystroke: a failure shows in the note line rather
-    // than in a box the seller must close each time.
-    if (!failure.isEmpty())
-        ui->calculationNote->setText(failure);
-    else if (storageFailureShown)
-        ui->calculationNote->clear();
-    storageFailureShown = !failure.isEmpty();
+void FeeQueryPage::rowsRead(const TemplateBlocks& read, const QString& failure,
+                            bool connectionLost) {
+    // While a server is away the rows read before still serve, marked as such.
+    const bool usable = failure.isEmpty() || connectionLost;
+    const QString note =
+        failure.isEmpty() ? QString() : (connectionLost ? texts::kReconnecting : failure);
+    if (usable == rowsUsable && read == blocks && note == storageNote)
+        return;
+    blocks = usable ? read : TemplateBlocks();
+    rowsUsable = usable;
+    storageNote = note;
+    showMatches();
 }
 
 void FeeQueryPage::resetDestination() {
@@ -92,24 +84,29 @@ void FeeQueryPage::resetDestination() {
 }
 
 void FeeQueryPage::lookUp() {
-    try {
-        matchTiers = fee::lookupDestination(templateRows, templateNames, ui->编辑框_目的地->text(),
-                                            matchList);
-        showStorageFailure({});
-    } catch (const StorageError& failure) {
-        matchTiers.clear();
-        showStorageFailure(failure.fullText());
+    if (!rowLoader.isReading())
+        rowLoader.request(templateNames);
+    showMatches();
+}
+
+void FeeQueryPage::showMatches() {
+    if (rowsUsable) {
+        matches = fee::lookupDestination(blocks, ui->编辑框_目的地->text(), matchList);
+    } else {
+        matchList.clearRows();
+        matches.reset();
     }
     inputsChanged();
 }
 
 void FeeQueryPage::inputsChanged() {
     clearDetail();
-    // Results of a failed lookup would price nothing, and hide its note.
-    if (storageFailureShown)
+    if (!rowsUsable)
         results.clearRows();
-    else if (pricing)
+    if (rowsUsable && pricing)
         price();
+    else
+        ui->calculationNote->setText(storageNote);
 }
 
 void FeeQueryPage::calculate() {
@@ -131,13 +128,14 @@ void FeeQueryPage::price() {
     } else {
         const fee::FeeOutcome outcome = fee::calculateFees(
             matchList, ui->编辑框_货物重量->text(), layout::levelIndex(ui->组合框4->currentText()),
-            results, billingWeight, ui->编辑框_货物体积->text(), matchTiers);
+            results, billingWeight, ui->编辑框_货物体积->text(),
+            matches ? matches->tiersOf(matchList) : fee::MatchTiers());
         note = outcome == fee::FeeOutcome::Calculated && matchList.rowCount() == 0
                    ? texts::kNoPriceForDestination.arg(destination)
                    : fee::outcomeText(outcome);
     }
-    storageFailureShown = false;
-    ui->calculationNote->setText(note);
+    // Prices of rows that may be out of date are never shown as current.
+    ui->calculationNote->setText(storageNote.isEmpty() ? note : storageNote);
     // Prices that follow the inputs keep the order the seller chose.
     if (sortColumn >= 0)
         fee::sortResults(results, sortColumn, sortOrder);

@@ -2,7 +2,10 @@
 
 #include "core/BillingWeight.h"
 #include "core/FeeRule.h"
-#include "core/TemplateRowCache.h"
+#include "core/TemplateBlock.h"
+#include "core/Texts.h"
+#include "fee/DestinationLookup.h"
+#include "fee/RowLoader.h"
 #include "ui/ReportList.h"
 
 #include <QStringList>
@@ -30,6 +33,8 @@ public:
     // How the weight charged follows from the weight and the volume box; shown results
     // are priced again with it.
     void setBillingWeight(const fee::BillingWeight& billing);
+    // True while the page waits for the store to answer whether its rows are current.
+    bool waitingForRows() const { return rowLoader.isReading(); }
 
 signals:
     // Another seat, or this program, wrote to the server's templates: the window
@@ -37,11 +42,13 @@ signals:
     void storeChanged();
 
 private:
+    // A keystroke in the destination: the match list from the rows held, and the
+    // store asked whether they are still current.
     void lookUp();
-    // Reads changed templates now, so that the next keystroke finds them read.
-    void readTemplates();
-    // Shows a storage failure in the note line, or takes a shown one away.
-    void showStorageFailure(const QString& failure);
+    // The rows as the store holds them now, or why they could not be read.
+    void rowsRead(const TemplateBlocks& read, const QString& failure, bool connectionLost);
+    // Fills the match list from the rows held.
+    void showMatches();
     // A destination, weight, volume, level or billing weight changed: the detail no
     // longer matches, and results once shown are priced again.
     void inputsChanged();
@@ -57,13 +64,17 @@ private:
     std::unique_ptr<Ui::FeeQueryPage> ui;
     Prompts& prompts;
     QStringList templateNames;
-    TemplateRowCache templateRows;
-    bool storageFailureShown = false;
+    RowLoader rowLoader;
+    TemplateBlocks blocks;
+    // False until the rows are first read, and after a failure to read them.
+    bool rowsUsable = false;
+    // Why the rows are not current (being read, unreadable, a server away); the note
+    // line shows it before anything else.
+    QString storageNote = texts::kReadingTemplates;
     // The seller has asked for prices: from then on the results follow the inputs.
     bool pricing = false;
     ReportList matchList;
-    // The weight tiers of the match list's rows, in match order.
-    QList<fee::RowTiers> matchTiers;
+    std::shared_ptr<const fee::Matches> matches;
     ReportList results;
     // The text last written into the detail box, with its "\r\n" line ends, which
     // the box itself does not keep.

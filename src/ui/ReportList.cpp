@@ -16,7 +16,7 @@ QVariant ReportList::data(const QModelIndex& index, int role) const {
         return {};
     const Row& row = rows[index.row()];
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return row.cells.value(index.column());
+        return cellOf(row, index.column());
     if (role == Qt::CheckStateRole && checkable && index.column() == 0)
         return row.checked ? Qt::Checked : Qt::Unchecked;
     return {};
@@ -40,8 +40,10 @@ void ReportList::insertColumnAt(int position, const QString& title, int width) {
     position = std::clamp(position, 0, int(columns.size()));
     beginInsertColumns({}, position, position);
     columns.insert(position, ReportColumn{title, width});
-    for (Row& row : rows)
+    for (Row& row : rows) {
+        ownCells(row);
         row.cells.insert(position, QString());
+    }
     endInsertColumns();
 }
 
@@ -53,9 +55,11 @@ void ReportList::removeColumnAt(int position) {
     if (position < 0 || position >= columns.size())
         return;
     beginRemoveColumns({}, position, position);
-    columns.removeAt(position);
-    for (Row& row : rows)
+    for (Row& row : rows) {
+        ownCells(row);
         row.cells.removeAt(position);
+    }
+    columns.removeAt(position);
     endRemoveColumns();
 }
 
@@ -84,6 +88,7 @@ void ReportList::setColumnWidth(int column, int width) {
 void ReportList::clear() {
     beginResetModel();
     rows.clear();
+    source.reset();
     columns.clear();
     endResetModel();
 }
@@ -105,6 +110,7 @@ void ReportList::setContents(const QList<ReportColumn>& newColumns,
     beginResetModel();
     columns = newColumns;
     rows.clear();
+    source.reset();
     rows.reserve(newRows.size());
     for (qsizetype i = 0; i < newRows.size(); ++i)
         rows.append(fitted(newRows[i], itemValues.value(i)));
@@ -130,6 +136,46 @@ void ReportList::appendRows(const QList<QStringList>& added, const QList<qint64>
     endInsertRows();
 }
 
+void ReportList::showSourceRows(std::shared_ptr<const RowSource> newSource,
+                                const QList<qint64>& keys) {
+    if (source != newSource) {
+        for (Row& row : rows)
+            ownCells(row);
+        source = std::move(newSource);
+    }
+    if (keys.isEmpty())
+        return;
+    const int first = int(rows.size());
+    beginInsertRows({}, first, first + int(keys.size()) - 1);
+    rows.reserve(first + keys.size());
+    for (qint64 key : keys)
+        rows.append({{}, key, false, true});
+    endInsertRows();
+}
+
+QString ReportList::cellOf(const Row& row, int column) const {
+    if (!row.sourced)
+        return row.cells.value(column);
+    return column >= 0 && column < columns.size() ? source->cell(row.itemValue, column) : QString();
+}
+
+QStringList ReportList::cellsOf(const Row& row) const {
+    if (!row.sourced)
+        return row.cells;
+    QStringList cells;
+    cells.reserve(columns.size());
+    for (int column = 0; column < columns.size(); ++column)
+        cells << source->cell(row.itemValue, column);
+    return cells;
+}
+
+void ReportList::ownCells(Row& row) const {
+    if (!row.sourced)
+        return;
+    row.cells = cellsOf(row);
+    row.sourced = false;
+}
+
 void ReportList::removeRowAt(int row) {
     if (!validRow(row))
         return;
@@ -143,28 +189,30 @@ void ReportList::clearRows() {
         return;
     beginRemoveRows({}, 0, int(rows.size()) - 1);
     rows.clear();
+    source.reset();
     endRemoveRows();
 }
 
 QStringList ReportList::rowCells(int row) const {
-    return validRow(row) ? rows[row].cells : QStringList();
+    return validRow(row) ? cellsOf(rows[row]) : QStringList();
 }
 
 QList<QStringList> ReportList::allRows() const {
     QList<QStringList> cells;
     cells.reserve(rows.size());
     for (const Row& row : rows)
-        cells.append(row.cells);
+        cells.append(cellsOf(row));
     return cells;
 }
 
 QString ReportList::cell(int row, int column) const {
-    return validRow(row) ? rows[row].cells.value(column) : QString();
+    return validRow(row) ? cellOf(rows[row], column) : QString();
 }
 
 void ReportList::setCell(int row, int column, const QString& text) {
     if (!validRow(row) || column < 0 || column >= columns.size())
         return;
+    ownCells(rows[row]);
     rows[row].cells[column] = text;
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
@@ -175,8 +223,11 @@ qint64 ReportList::itemValue(int row) const {
 }
 
 void ReportList::setItemValue(int row, qint64 value) {
-    if (validRow(row))
-        rows[row].itemValue = value;
+    if (!validRow(row))
+        return;
+    // A row of the source is known by its item value.
+    ownCells(rows[row]);
+    rows[row].itemValue = value;
 }
 
 bool ReportList::isChecked(int row) const {
@@ -194,8 +245,10 @@ void ReportList::setChecked(int row, bool checked) {
 void ReportList::setColumnText(int column, const QString& text) {
     if (column < 0 || column >= columns.size() || rows.isEmpty())
         return;
-    for (Row& row : rows)
+    for (Row& row : rows) {
+        ownCells(row);
         row.cells[column] = text;
+    }
     emit dataChanged(index(0, column), index(int(rows.size()) - 1, column), {Qt::DisplayRole});
 }
 

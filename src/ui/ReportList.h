@@ -3,11 +3,21 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
+#include <memory>
 
 // A column of a report list: its title and display width (0 hides it).
 struct ReportColumn {
     QString title;
     int width = 0;
+};
+
+// Rows whose cells another object keeps and gives when asked, so that a list of
+// many rows holds no copies of them.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    // The cell in `column` of the row that `key` names; empty beyond its cells.
+    virtual QString cell(qint64 key, int column) const = 0;
 };
 
 // A report list: titled columns with a display width (0 hides the column) and
@@ -52,6 +62,10 @@ public:
     // Appends many rows with one notification to the views; item values in row
     // order, 0 where none is given.
     void appendRows(const QList<QStringList>& rows, const QList<qint64>& itemValues = {});
+    // Appends one row for each key, its cells given by the source and the key as
+    // its item value. The list keeps the source while it shows such rows; rows of
+    // another source are replaced by these.
+    void showSourceRows(std::shared_ptr<const RowSource> source, const QList<qint64>& keys);
     void removeRowAt(int row);
     void clearRows();
     QStringList rowCells(int row) const;
@@ -71,14 +85,20 @@ public:
 
 private:
     struct Row {
-        QStringList cells;
+        QStringList cells; // empty for a row of the source
         qint64 itemValue = 0;
         bool checked = false;
+        bool sourced = false;
     };
     bool validRow(int row) const { return row >= 0 && row < rows.size(); }
     Row fitted(const QStringList& cells, qint64 itemValue) const;
+    QString cellOf(const Row& row, int column) const;
+    QStringList cellsOf(const Row& row) const;
+    // Gives a row of the source cells of its own, before they change.
+    void ownCells(Row& row) const;
 
     QList<ReportColumn> columns;
     QList<Row> rows;
+    std::shared_ptr<const RowSource> source;
     bool checkable = false;
 };

@@ -296,9 +296,9 @@ private slots:
             control<QLineEdit>(window, "编辑框_目的地")->setText(QStringLiteral("南京"));
             control<QLineEdit>(window, "编辑框_货物重量")->setText(QStringLiteral("1.2"));
             QTest::mouseClick(control<QAbstractButton>(window, "按钮17"), Qt::LeftButton);
-            // Charged as 2 KG: 8 + 4.
+            // Charged as 2 KG: 8 + 4, once the page has read the rows.
             const QAbstractItemModel* results = control<QTreeView>(window, "超级列表框6")->model();
-            QCOMPARE(results->index(0, 2).data().toString(), QStringLiteral("12"));
+            QTRY_COMPARE(results->index(0, 2).data().toString(), QStringLiteral("12"));
         }
         MainWindow again(db.path(), prompts, keyring);
         QMenu* billing = again.menuBar()->actions()[0]->menu()->findChild<QMenu*>(

@@ -159,7 +159,8 @@ private slots:
         fee::setUpResultList(results);
         const fee::RowTiers tiers{tierPrices.isEmpty() ? QList<double>{} : QList<double>{0.5, 2},
                                   tierPrices};
-        fee::calculateFees(matchList, weight, kStarOne, results, {}, {}, {tiers});
+        fee::calculateFees(matchList, weight, kStarOne, results, {}, {},
+                           [&](int) { return tiers; });
         const QStringList lines =
             fee::detailText(results, 0, weight).split(QStringLiteral("\r\n\r\n"));
         QCOMPARE(lines.value(1), prices);

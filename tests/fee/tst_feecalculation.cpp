@@ -212,7 +212,7 @@ private slots:
         fee::setUpResultList(results);
         const fee::RowTiers tiers{{0.5, 1, 2, 3}, tierPrices};
         QCOMPARE(fee::calculateFees(matchList, weight, level, results, fee::BillingWeight{step, 0},
-                                    {}, {tiers}),
+                                    {}, [&](int) { return tiers; }),
                  FeeOutcome::Calculated);
         QCOMPARE(results.cell(0, result::kFee), fee);
         QCOMPARE(results.cell(0, result::kFirstPrice), tier);
@@ -243,7 +243,8 @@ private slots:
         const fee::RowTiers tiers{{0.5, 1, 2, 3},
                                   {QStringLiteral("2.8"), QStringLiteral("3.2"),
                                    QStringLiteral("4.5"), QStringLiteral("5.5")}};
-        fee::calculateFees(matchList, QStringLiteral("4.5"), level, results, {}, {}, {tiers});
+        fee::calculateFees(matchList, QStringLiteral("4.5"), level, results, {}, {},
+                           [&](int) { return tiers; });
         QCOMPARE(results.cell(0, result::kFee), fee);
     }
 

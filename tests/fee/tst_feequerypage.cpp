@@ -76,6 +76,7 @@ private slots:
         prompts.clear();
         page = std::make_unique<FeeQueryPage>(db.path(), prompts);
         page->setCatalogue(db.tables());
+        QTRY_VERIFY(!page->waitingForRows());
         page->resetDestination();
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -346,13 +347,15 @@ private slots:
         QVERIFY(prompts.messages.isEmpty());
     }
 
-    // A template dropped behind the page's back: the next keystroke says so in the
-    // note line, lists nothing, and the note goes once the lookup works again.
+    // A template dropped behind the page's back: the next keystroke asks the store,
+    // whose answer says so in the note line and lists nothing, and the note goes
+    // once the lookup works again.
     void unreadableTemplateShowsInTheNote() {
         TestDatabase own;
         own.createTemplate(QStringLiteral("申通快递"), {exampleRow()});
         FeeQueryPage ownPage(own.path(), prompts);
         ownPage.setCatalogue(own.tables());
+        QTRY_VERIFY(!ownPage.waitingForRows());
         auto* destination = control<QLineEdit>(ownPage, "编辑框_目的地");
         auto* note = control<QLabel>(ownPage, "calculationNote");
         auto* matches = control<ReportView>(ownPage, "超级列表框5");
@@ -361,12 +364,13 @@ private slots:
 
         own.exec(QStringLiteral("DROP TABLE 申通快递"));
         destination->setText(QStringLiteral("南京"));
-        QCOMPARE(matches->model()->rowCount(), 0);
-        QCOMPARE(note->text(), texts::kQueryFailed + QStringLiteral(": ") +
-                                   texts::kReasonNoSuchTable +
-                                   QStringLiteral(": no such table: 申通快递"));
+        QTRY_COMPARE(matches->model()->rowCount(), 0);
+        QTRY_COMPARE(note->text(), texts::kQueryFailed + QStringLiteral(": ") +
+                                       texts::kReasonNoSuchTable +
+                                       QStringLiteral(": no such table: 申通快递"));
 
         ownPage.setCatalogue(own.tables());
+        QTRY_VERIFY(!ownPage.waitingForRows());
         destination->setText(QStringLiteral("南"));
         QVERIFY(note->text().isEmpty());
         QVERIFY(prompts.messages.isEmpty());
@@ -395,6 +399,7 @@ private slots:
         own.createTemplate(QStringLiteral("圆通快递"), {exampleRow()});
         FeeQueryPage ownPage(own.path(), prompts);
         ownPage.setCatalogue(own.tables());
+        QTRY_VERIFY(!ownPage.waitingForRows());
         auto* results = control<ReportView>(ownPage, "超级列表框6");
         control<QLineEdit>(ownPage, "编辑框_目的地")->setText(QStringLiteral("南京"));
         control<QLineEdit>(ownPage, "编辑框_货物重量")->setText(QStringLiteral("5"));
@@ -454,6 +459,7 @@ private slots:
             {rowWithFirstPrice(QStringLiteral("1"), QStringLiteral("苏州"), QStringLiteral("7"))});
         FeeQueryPage ownPage(own.path(), prompts);
         ownPage.setCatalogue(own.tables());
+        QTRY_VERIFY(!ownPage.waitingForRows());
         auto* results = control<ReportView>(ownPage, "超级列表框6");
         control<QLineEdit>(ownPage, "编辑框_目的地")->setText(destination);
         control<QLineEdit>(ownPage, "编辑框_货物重量")->setText(QStringLiteral("5"));
@@ -472,6 +478,7 @@ private slots:
         own.createTemplate(QStringLiteral("圆通快递"), {exampleRow()});
         FeeQueryPage ownPage(own.path(), prompts);
         ownPage.setCatalogue(own.tables());
+        QTRY_VERIFY(!ownPage.waitingForRows());
         auto* results = control<ReportView>(ownPage, "超级列表框6");
         control<QLineEdit>(ownPage, "编辑框_目的地")->setText(QStringLiteral("南京"));
         control<QLineEdit>(ownPage, "编辑框_货物重量")->setText(QStringLiteral("1.5"));

@@ -25,6 +25,7 @@ private slots:
         FakePrompts prompts;
         FeeQueryPage page(db.address(), prompts);
         page.setCatalogue(otherSeat.templateNames());
+        QTRY_VERIFY(!page.waitingForRows());
         page.show();
         control<QLineEdit>(page, "编辑框_目的地")->setText(QStringLiteral("南京"));
         const QAbstractItemModel* matches = control<ReportView>(page, "超级列表框5")->model();
@@ -47,6 +48,7 @@ private slots:
         connect(&page, &FeeQueryPage::storeChanged, &page,
                 [&] { page.setCatalogue(otherSeat.templateNames()); });
         page.setCatalogue(otherSeat.templateNames());
+        QTRY_VERIFY(!page.waitingForRows());
         page.show();
         control<QLineEdit>(page, "编辑框_目的地")->setText(QStringLiteral("南京"));
         const QAbstractItemModel* matches = control<ReportView>(page, "超级列表框5")->model();

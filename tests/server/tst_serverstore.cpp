@@ -22,12 +22,22 @@ namespace {
 // How the server stands when an operation runs.
 enum class ServerState { TemplateGone, Stopped, BadAddress };
 
-// The first-weight price of the rows of the cache.
-QStringList firstWeights(const QList<TemplateRowCache::Row>& rows) {
+// The first-weight price of the rows of the cache's first template.
+QStringList firstWeights(const TemplateBlocks& blocks) {
     QStringList prices;
-    for (const TemplateRowCache::Row& row : rows)
-        prices << row.cells[layout::kFirstWeight];
+    for (int row = 0; row < blocks.first()->rowCount(); ++row)
+        prices << blocks.first()->cell(row, layout::kFirstWeight);
     return prices;
+}
+
+// The templates named by the notices the cache has received, waiting for them.
+QStringList noticesOf(TemplateRowCache& cache) {
+    QStringList names;
+    const bool heard = QTest::qWaitFor([&] {
+        names << cache.takeNotices();
+        return !names.isEmpty();
+    });
+    return heard ? names : QStringList();
 }
 
 } // namespace
@@ -239,24 +249,24 @@ private slots:
         const TemplateStore otherSeat(db.address());
         otherSeat.createTemplate(kTemplate, layout::columnNames(), threeRows());
         TemplateRowCache feePage(db.address());
-        QCOMPARE(firstWeights(feePage.rows({kTemplate})),
+        QCOMPARE(firstWeights(feePage.blocks({kTemplate})),
                  (QStringList{QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10")}));
 
         otherSeat.updateRow(kTemplate, otherSeat.readTable(kTemplate).rows[1].rowId,
                             {layout::kFirstWeight}, {QStringLiteral("12")});
-        QCOMPARE(firstWeights(feePage.rows({kTemplate})),
+        QCOMPARE(firstWeights(feePage.blocks({kTemplate})),
                  (QStringList{QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("10")}));
         // A change by another program, not through the store, is seen as well.
         db.exec(
             QStringLiteral("UPDATE \"汇通快递\" SET \"首重价格\" = '7' WHERE \"地区\" = '南京'"));
-        QCOMPARE(firstWeights(feePage.rows({kTemplate})),
+        QCOMPARE(firstWeights(feePage.blocks({kTemplate})),
                  (QStringList{QStringLiteral("7"), QStringLiteral("12"), QStringLiteral("10")}));
 
         db.dropOtherConnections();
-        const StorageError failure = failureOf([&] { feePage.rows({kTemplate}); });
+        const StorageError failure = failureOf([&] { feePage.blocks({kTemplate}); });
         QCOMPARE(failure.message(), texts::kQueryFailed);
         QVERIFY(!failure.reason().isEmpty());
-        QCOMPARE(feePage.rows({kTemplate}).size(), 3);
+        QCOMPARE(feePage.blocks({kTemplate}).first()->rowCount(), 3);
     }
 
     // Each write of a store on the server is announced to the fee page's rows,
@@ -266,12 +276,10 @@ private slots:
         const TemplateStore otherSeat(db.address());
         otherSeat.createTemplate(kTemplate, layout::columnNames(), threeRows());
         TemplateRowCache feePage(db.address());
-        int announced = 0;
-        feePage.setChangeListener([&] { ++announced; });
-        feePage.rows({kTemplate});
+        feePage.blocks({kTemplate});
         otherSeat.appendRow(kTemplate, QStringList(41));
-        QTRY_COMPARE(announced, 1);
-        QCOMPARE(feePage.rows({kTemplate}).size(), 4);
+        QCOMPARE(noticesOf(feePage), QStringList{kTemplate});
+        QCOMPARE(feePage.blocks({kTemplate}).first()->rowCount(), 4);
     }
 
     // A template deleted by one seat is gone for the other, which hears of it as of
@@ -282,16 +290,14 @@ private slots:
         otherSeat.createTemplate(kTemplate, layout::columnNames(), threeRows());
         otherSeat.createTemplate(QStringLiteral("ems"), layout::columnNames(), threeRows());
         TemplateRowCache feePage(db.address());
-        int announced = 0;
-        feePage.setChangeListener([&] { ++announced; });
-        feePage.rows({kTemplate});
+        feePage.blocks({kTemplate});
 
         const StorageError failure =
             failureOf([&] { otherSeat.deleteTemplate(QStringLiteral("EMS")); });
         QCOMPARE(failure.message(), texts::kDeleteTemplateFailed);
         QCOMPARE(failure.reason(), texts::kNoSuchTemplate.arg(QStringLiteral("EMS")));
         otherSeat.deleteTemplate(kTemplate);
-        QTRY_COMPARE(announced, 1);
+        QCOMPARE(noticesOf(feePage), QStringList{kTemplate});
         QCOMPARE(TemplateStore(db.address()).templateNames(), QStringList{QStringLiteral("ems")});
         QCOMPARE(TemplateStore(db.address()).readLayoutRows(QStringLiteral("ems")).size(), 3);
     }
