@@ -1,74 +1,115 @@
 // Measures how long the main window takes to appear: from the start of the process
-// (as the kernel recorded it) until the window is exposed, over several fresh
-// processes, and prints the median, with the resident memory (VmRSS) of the
-// process at that moment, on an empty database. Also checks that the browser
-// engine and the OpenGL driver stayed out.
+// (as the kernel recorded it) until the window is exposed, with the resident memory
+// (VmRSS) of the process at that moment, and the same once the window has read the
+// templates' rows. Each figure comes from several fresh processes, on an empty
+// database and on one of 100 templates, next to the floor of a bare Qt window with
+// four labels. Also checks that the browser engine and the OpenGL driver stayed out.
+#include "CourierDatabase.h"
+#include "FreshProcess.h"
+
 #include "app/MainWindow.h"
 #include "app/PasswordKeeper.h"
 #include "core/TemplateStore.h"
 #include "ui/DialogPrompts.h"
+#include "ui/QtTranslations.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QProcess>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-#include <algorithm>
+#include <QVBoxLayout>
 #include <cstdio>
-#include <ctime>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kRuns = 15;
+constexpr int kTemplates = 100;
 
-// Seconds since this process started, from /proc/self/stat (start time in clock ticks).
-double secondsSinceProcessStart() {
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    const double startTicks = fields.value(19).toDouble(); // field 22 of the whole line
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9 -
-           startTicks / double(sysconf(_SC_CLK_TCK));
+// TO BE FILLED IN when the main window reads the templates' rows in a background
+// thread: returns once that read has finished. For now there is no such read, so it
+// returns at once.
+void waitForRowsRead(MainWindow& /*window*/) {}
+
+// Prints the seconds since the process started and the resident kB, now.
+void printProcessFigures() {
+    std::printf("%.4f %ld ", secondsSinceProcessStart(), residentKilobytes());
 }
 
-// The resident memory of this process in kB, from /proc/self/status.
-long residentKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-// The main window set up as main.cpp sets it up. Prints the seconds since the
-// process started, the resident kB, and 1 or 0 for the browser engine and the
-// OpenGL driver being loaded.
+// `--child DATABASE`: the main window set up as main.cpp sets it up. Prints the
+// process figures when it is exposed, 1 or 0 for the browser engine and the
+// OpenGL driver being loaded then, and the process figures once the rows are read.
 int child(int argc, char* argv[], const QString& databasePath) {
     QApplication app(argc, argv);
+    installQtTranslations(app);
     DialogPrompts prompts;
     const std::unique_ptr<PasswordKeeper> keyring = systemKeyring();
     MainWindow window(databasePath, prompts, *keyring);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;
-    const double seconds = secondsSinceProcessStart();
-    const long resident = residentKilobytes();
+    printProcessFigures();
     QFile maps(QStringLiteral("/proc/self/maps"));
     maps.open(QIODevice::ReadOnly);
     const QByteArray mapped = maps.readAll();
     // Mesa's drivers and the LLVM they compile shaders with.
     const bool openGlLoaded =
         mapped.contains("_dri.so") || mapped.contains("libLLVM") || mapped.contains("libGLX_mesa");
-    std::printf("%.3f %ld %d %d\n", seconds, resident, mapped.contains("WebEngine") ? 1 : 0,
-                openGlLoaded ? 1 : 0);
+    std::printf("%d %d ", mapped.contains("WebEngine") ? 1 : 0, openGlLoaded ? 1 : 0);
+    waitForRowsRead(window);
+    printProcessFigures();
     return 0;
+}
+
+// `--bare-child`: the floor, a bare Qt window of four Chinese labels. Prints the
+// process figures when it is exposed.
+int bareChild(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    for (const QString& text : {QStringLiteral("目的地"), QStringLiteral("货物重量"),
+                                QStringLiteral("货物体积"), QStringLiteral("计算")})
+        layout->addWidget(new QLabel(text));
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    printProcessFigures();
+    return 0;
+}
+
+// What a child prints, in order; a bare window prints the first two only.
+enum Figure {
+    kShownSeconds,
+    kShownKilobytes,
+    kEngineLoaded,
+    kOpenGlLoaded,
+    kRowsReadSeconds,
+    kRowsReadKilobytes,
+    kWindowFigures
+};
+constexpr int kBareFigures = kShownKilobytes + 1;
+
+// The fresh processes of one kind and the figures each printed.
+struct Kind {
+    const char* name;
+    QStringList arguments;
+    int figureCount;
+    QList<QList<double>> figures;
+
+    QList<double> column(int index) const {
+        QList<double> values;
+        for (const QList<double>& run : figures)
+            values << run[index];
+        return values;
+    }
+};
+
+// Prints the median, least and greatest of one figure, scaled for printing.
+Spread printSpread(const char* what, const QList<double>& values, double scale, const char* unit) {
+    const Spread spread = spreadOf(values);
+    std::printf("  %-36s median %7.1f %s, min %7.1f %s, max %7.1f %s\n", what,
+                spread.median * scale, unit, spread.least * scale, unit, spread.greatest * scale,
+                unit);
+    return spread;
 }
 
 } // namespace
@@ -76,36 +117,61 @@ int child(int argc, char* argv[], const QString& databasePath) {
 int main(int argc, char* argv[]) {
     if (argc == 3 && QByteArray(argv[1]) == "--child")
         return child(1, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc == 2 && QByteArray(argv[1]) == "--bare-child")
+        return bareChild(1, argv);
 
-    QTemporaryDir dir;
-    const QString databasePath = dir.filePath(TemplateStore::kDefaultFileName);
-    QList<double> times;
-    QList<long> residents;
+    QCoreApplication app(argc, argv);
+    QTemporaryDir emptyDir;
+    const CourierDatabase couriers(kTemplates);
+    Kind empty{"empty database",
+               {QStringLiteral("--child"), emptyDir.filePath(TemplateStore::kDefaultFileName)},
+               kWindowFigures,
+               {}};
+    Kind hundred{"100 templates", {QStringLiteral("--child"), couriers.path}, kWindowFigures, {}};
+    Kind bare{"bare window, four labels", {QStringLiteral("--bare-child")}, kBareFigures, {}};
+    // The kinds take turns, so that the load of the shared machine falls on each alike.
+    for (int run = 0; run < kRuns; ++run)
+        for (Kind* kind : {&empty, &hundred, &bare}) {
+            const auto figures = freshProcessFigures(kind->arguments, kind->figureCount);
+            if (!figures)
+                return 1;
+            kind->figures << *figures;
+        }
+
     bool engineLoaded = false;
     bool openGlLoaded = false;
-    for (int run = 0; run < kRuns; ++run) {
-        QProcess process;
-        process.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--child"), databasePath});
-        process.waitForFinished(30000);
-        const QList<QByteArray> parts = process.readAllStandardOutput().trimmed().split(' ');
-        if (process.exitCode() != 0 || parts.size() != 4) {
-            std::fprintf(stderr, "run %d failed\n", run);
-            return 1;
+    for (const Kind* kind : {&empty, &hundred})
+        for (const QList<double>& run : kind->figures) {
+            engineLoaded = engineLoaded || run[kEngineLoaded] == 1;
+            openGlLoaded = openGlLoaded || run[kOpenGlLoaded] == 1;
         }
-        times << parts[0].toDouble();
-        residents << parts[1].toLong();
-        engineLoaded = engineLoaded || parts[2] == "1";
-        openGlLoaded = openGlLoaded || parts[3] == "1";
-    }
-    std::sort(times.begin(), times.end());
-    std::sort(residents.begin(), residents.end());
-    std::printf("main window exposed after process start: median %.0f ms, min %.0f ms, max %.0f ms "
-                "(%d runs); browser engine loaded at start: %s\n",
-                times[kRuns / 2] * 1000, times.first() * 1000, times.last() * 1000, kRuns,
-                engineLoaded ? "yes" : "no");
-    std::printf("resident memory (VmRSS) with the window shown, empty database: median %.1f MB, "
-                "max %.1f MB; OpenGL driver loaded at start: %s\n",
-                double(residents[kRuns / 2]) / 1024, double(residents.last()) / 1024,
-                openGlLoaded ? "yes" : "no");
+
+    std::printf("main window exposed after process start (%d fresh processes each):\n", kRuns);
+    const double emptyShown =
+        printSpread(empty.name, empty.column(kShownSeconds), 1000, "ms").median;
+    const double hundredShown =
+        printSpread(hundred.name, hundred.column(kShownSeconds), 1000, "ms").median;
+    const double bareShown = printSpread(bare.name, bare.column(kShownSeconds), 1000, "ms").median;
+    std::printf("resident memory (VmRSS) with the window exposed:\n");
+    const double emptyResident =
+        printSpread(empty.name, empty.column(kShownKilobytes), 1.0 / 1024, "MB").median;
+    const double hundredResident =
+        printSpread(hundred.name, hundred.column(kShownKilobytes), 1.0 / 1024, "MB").median;
+    const double bareResident =
+        printSpread(bare.name, bare.column(kShownKilobytes), 1.0 / 1024, "MB").median;
+    std::printf("rows read, after process start:\n");
+    printSpread(empty.name, empty.column(kRowsReadSeconds), 1000, "ms");
+    printSpread(hundred.name, hundred.column(kRowsReadSeconds), 1000, "ms");
+    std::printf("resident memory (VmRSS) with the rows read:\n");
+    printSpread(empty.name, empty.column(kRowsReadKilobytes), 1.0 / 1024, "MB");
+    printSpread(hundred.name, hundred.column(kRowsReadKilobytes), 1.0 / 1024, "MB");
+    std::printf("window exposed, 100 templates / empty database: %.2f (target ≤ 1.3)\n",
+                hundredShown / emptyShown);
+    std::printf("VmRSS, 100 templates / empty database: %.2f (target ≤ 1.5)\n",
+                hundredResident / emptyResident);
+    std::printf("empty database / bare window: exposed %.2f, VmRSS %.2f\n", emptyShown / bareShown,
+                emptyResident / bareResident);
+    std::printf("browser engine loaded at start: %s; OpenGL driver loaded at start: %s\n",
+                engineLoaded ? "yes" : "no", openGlLoaded ? "yes" : "no");
     return 0;
 }

@@ -3,24 +3,42 @@
 #include "CourierDatabase.h"
 
 #include "core/TemplateRowCache.h"
+#include "core/TemplateStore.h"
 #include "fee/DestinationLookup.h"
 #include "fee/FeeCalculation.h"
 #include "fee/FeeLists.h"
 #include "ui/ReportList.h"
 
 #include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
 
-// A keystroke in 目的地 followed by pricing the matches, as the fee page does, with
-// the templates' rows kept between keystrokes while the database is unchanged. 南
-// names no place and matches many rows; a destination that no row names, such as
-// 苏州市, finds each template's row for its province instead.
+// The fee page's destination lookup as the benchmarks drive it, file or server:
+// every use they make of lookupDestination and of TemplateRowCache is here.
+
+// The rows cache of a database, kept for the whole program as the fee page keeps
+// its cache for as long as it is open.
+inline TemplateRowCache& keptRows(const CourierDatabase& database) {
+    static std::map<const CourierDatabase*, std::unique_ptr<TemplateRowCache>> caches;
+    std::unique_ptr<TemplateRowCache>& cache = caches[&database];
+    if (!cache)
+        cache = std::make_unique<TemplateRowCache>(database.path);
+    return *cache;
+}
+
+// A keystroke in 目的地 followed by pricing the matches, as the fee page does, on
+// rows already read: one untimed lookup first reads them when the cache has none
+// or the database changed since. 南 names no place and matches many rows; a
+// destination that no row names, such as 苏州市, finds each template's row for its
+// province instead.
 inline void measureKeystrokes(benchmark::State& state, const CourierDatabase& database,
                               const QString& destination = QStringLiteral("南")) {
-    TemplateRowCache templateRows(database.path);
+    TemplateRowCache& templateRows = keptRows(database);
     ReportList matchList;
     fee::setUpMatchList(matchList);
     ReportList results;
     fee::setUpResultList(results);
+    fee::lookupDestination(templateRows, database.names, destination, matchList);
     for (auto _ : state) {
         const QList<fee::RowTiers> tiers =
             fee::lookupDestination(templateRows, database.names, destination, matchList);
@@ -28,4 +46,29 @@ inline void measureKeystrokes(benchmark::State& state, const CourierDatabase& da
         benchmark::DoNotOptimize(results.rowCount());
     }
     state.counters["matches"] = matchList.rowCount();
+}
+
+// The first keystroke after another program or seat changed a price: each run
+// changes a price of one template untimed, and the page's cache then reads every
+// template again.
+inline void measureLookupAfterChange(benchmark::State& state, const CourierDatabase& database) {
+    TemplateRowCache templateRows(database.path);
+    const TemplateStore otherSeat(database.path);
+    ReportList matchList;
+    fee::setUpMatchList(matchList);
+    int price = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        otherSeat.updateEveryRow(database.names.first(), {layout::kFirstWeight},
+                                 {QString::number(++price % 10)});
+        state.ResumeTiming();
+        fee::lookupDestination(templateRows, database.names, QStringLiteral("南"), matchList);
+    }
+}
+
+// The lookup of 南 reading the templates afresh, as a seat's first lookup does,
+// into a match list set up by fee::setUpMatchList.
+inline void lookupAfresh(const QString& databasePath, const QStringList& templateNames,
+                         ReportList& matchList) {
+    fee::lookupDestination(databasePath, templateNames, QStringLiteral("南"), matchList);
 }

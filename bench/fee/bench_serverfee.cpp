@@ -1,16 +1,16 @@
 // The fee page on a shop's PostgreSQL server: typing a destination reruns the
 // lookup at every keystroke, which with the calculation must fit in one frame
 // (16 ms) for 100 couriers of 424 regions; the first lookup after another seat's
-// change reads every template again and must stay under 0.5 s. The server is a
-// throwaway cluster on a Unix socket, started for the run and removed after it.
+// change reads every template again and must stay under 0.5 s and within 1.5 times
+// the same lookup on a file (lookupAfterChangeInFile). The server is a throwaway
+// cluster on a Unix socket, started for the run and removed after it.
 
+#include "BenchMain.h"
 #include "CourierDatabase.h"
 #include "Keystrokes.h"
 
 #include "core/Connection.h"
 #include "core/StorageError.h"
-#include "core/TemplateRowCache.h"
-#include "fee/DestinationLookup.h"
 #include "fee/FeeLists.h"
 #include "ui/ReportList.h"
 
@@ -81,21 +81,13 @@ void lookupAndCalculate(benchmark::State& state) {
 // The first keystroke after another seat changed a price: the page's open
 // connection sees a new snapshot and reads every template again.
 void lookupAfterChange(benchmark::State& state) {
-    reportingFailures(state, [&] {
-        const CourierDatabase& database = serverDatabase();
-        TemplateRowCache templateRows(database.path);
-        const TemplateStore otherSeat(database.path);
-        ReportList matchList;
-        fee::setUpMatchList(matchList);
-        int price = 0;
-        for (auto _ : state) {
-            state.PauseTiming();
-            otherSeat.updateEveryRow(database.names.first(), {layout::kFirstWeight},
-                                     {QString::number(++price % 10)});
-            state.ResumeTiming();
-            fee::lookupDestination(templateRows, database.names, QStringLiteral("南"), matchList);
-        }
-    });
+    reportingFailures(state, [&] { measureLookupAfterChange(state, serverDatabase()); });
+}
+
+// The same on a file of the same templates, changed by another program.
+void lookupAfterChangeInFile(benchmark::State& state) {
+    static const CourierDatabase database(kTemplates);
+    reportingFailures(state, [&] { measureLookupAfterChange(state, database); });
 }
 
 // The first lookup of a seat that has just started: it connects, then reads.
@@ -105,13 +97,19 @@ void lookupOnNewConnection(benchmark::State& state) {
         ReportList matchList;
         fee::setUpMatchList(matchList);
         for (auto _ : state)
-            fee::lookupDestination(database.path, database.names, QStringLiteral("南"), matchList);
+            lookupAfresh(database.path, database.names, matchList);
     });
 }
+
+const MedianRatio serverToFile("lookupAfterChange", "lookupAfterChangeInFile", 1.5);
 
 } // namespace
 
 BENCHMARK(lookupAfterChange)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(lookupAfterChangeInFile)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
