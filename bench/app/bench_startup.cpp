@@ -10,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "app/PasswordKeeper.h"
 #include "core/TemplateStore.h"
+#include "fee/FeeQueryPage.h"
 #include "ui/DialogPrompts.h"
 #include "ui/QtTranslations.h"
 
@@ -25,10 +26,13 @@ namespace {
 constexpr int kRuns = 15;
 constexpr int kTemplates = 100;
 
-// TO BE FILLED IN when the main window reads the templates' rows in a background
-// thread: returns once that read has finished. For now there is no such read, so it
-// returns at once.
-void waitForRowsRead(MainWindow& /*window*/) {}
+// Returns once the fee page has the templates' rows, which it reads on a thread of
+// its own after the window shows, and has filled its match list from them.
+void waitForRowsRead(MainWindow& window) {
+    const FeeQueryPage* page = window.findChild<FeeQueryPage*>();
+    if (!QTest::qWaitFor([page] { return !page->waitingForRows(); }, 60000))
+        std::fprintf(stderr, "the fee page did not read its rows\n");
+}
 
 // Prints the seconds since the process started and the resident kB, now.
 void printProcessFigures() {

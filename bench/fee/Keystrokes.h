@@ -40,9 +40,10 @@ inline void measureKeystrokes(benchmark::State& state, const CourierDatabase& da
     fee::setUpResultList(results);
     fee::lookupDestination(templateRows, database.names, destination, matchList);
     for (auto _ : state) {
-        const QList<fee::RowTiers> tiers =
+        const std::shared_ptr<const fee::Matches> matches =
             fee::lookupDestination(templateRows, database.names, destination, matchList);
-        fee::calculateFees(matchList, QStringLiteral("5"), 1, results, {}, {}, tiers);
+        fee::calculateFees(matchList, QStringLiteral("5"), 1, results, {}, {},
+                           matches->tiersOf(matchList));
         benchmark::DoNotOptimize(results.rowCount());
     }
     state.counters["matches"] = matchList.rowCount();

@@ -198,10 +198,10 @@ template <typename Result> BlockFields blockFields(const Result& result) {
 }
 
 // The template's block from a server's result.
-std::shared_ptr<const TemplateBlock> serverBlock(const QString& templateName,
+std::shared_ptr<const TemplateBlock> serverBlock(TextPool& pool, const QString& templateName,
                                                  const RowReader::ServerResult& result) {
     BlockFields fields = blockFields(result);
-    TemplateBlock::Builder block(templateName, std::move(fields.tierWeights),
+    TemplateBlock::Builder block(pool, templateName, std::move(fields.tierWeights),
                                  int(fields.positions.size()), result.rowCount());
     for (int row = 0; row < result.rowCount(); ++row) {
         for (int position : fields.positions)
@@ -261,7 +261,7 @@ TemplateBlocks RowReader::readServerBlocks(const QStringList& templateNames) {
         try {
             const ServerResult result(server, given);
             if (!failure)
-                blocks << serverBlock(templateNames[blocks.size()], result);
+                blocks << serverBlock(pool, templateNames[blocks.size()], result);
         } catch (const StorageError& error) {
             if (!failure)
                 failure = error;
@@ -305,7 +305,7 @@ std::shared_ptr<const TemplateBlock> RowReader::readBlock(const QString& templat
         return readServerBlocks({templateName}).constFirst();
     Statement query(connection.sqliteHandle(), statements::selectAll(templateName));
     BlockFields fields = blockFields(query);
-    TemplateBlock::Builder block(templateName, std::move(fields.tierWeights),
+    TemplateBlock::Builder block(pool, templateName, std::move(fields.tierWeights),
                                  int(fields.positions.size()), 0);
     while (query.step()) {
         for (int position : fields.positions)

@@ -20,9 +20,9 @@ bool hasRowIdentity(const Connection& connection, const QString& table);
 // on the connection's handle (SQLite for a file, libpq for a server), each text
 // field decoded once from its UTF-8: the fee lookup rereads every template after
 // a change, and Qt's record sets would turn every field into a QVariant through
-// an extra UTF-16 copy. Equal texts within a template share one string. A file's
-// tables are read the same way; a server's tables, read one at a time, through
-// Qt's record sets.
+// an extra UTF-16 copy. The templates read by one reader share one list of
+// distinct texts. A file's tables are read the same way; a server's tables, read
+// one at a time, through Qt's record sets.
 class RowReader {
 public:
     explicit RowReader(const Connection& connection);

@@ -4,8 +4,8 @@
 #include "core/TemplateStatements.h"
 
 quint32 TextPool::added(std::string&& utf8, QString&& text) {
-    const auto textNumber = quint32(texts.size());
-    texts.append(std::move(text));
+    const auto textNumber = quint32(texts->size());
+    texts->append(std::move(text));
     numbers.emplace(std::move(utf8), textNumber);
     return textNumber;
 }
@@ -38,12 +38,6 @@ quint32 TextPool::number(const QString& text) {
     return found != numbers.end() ? found->second : added(std::string(bytes), QString(text));
 }
 
-QList<QString> TextPool::take() {
-    numbers.clear();
-    lastInColumn.clear();
-    return std::exchange(texts, {});
-}
-
 QStringList TemplateBlock::rowCells(int row) const {
     QStringList result;
     result.reserve(columns);
@@ -60,9 +54,10 @@ QStringList TemplateBlock::tierPrices(int row) const {
     return result;
 }
 
-TemplateBlock::Builder::Builder(QString name, QList<double> tierWeights, int width,
+TemplateBlock::Builder::Builder(TextPool& pool, QString name, QList<double> tierWeights, int width,
                                 int expectedRows)
     : block(std::make_shared<TemplateBlock>())
+    , pool(pool)
     , width(width) {
     block->templateName = std::move(name);
     block->weights = std::move(tierWeights);
@@ -84,8 +79,7 @@ void TemplateBlock::Builder::endRow(bool hasRegion) {
 }
 
 std::shared_ptr<const TemplateBlock> TemplateBlock::Builder::finish() {
-    block->texts = pool.take();
-    block->texts.squeeze();
+    block->texts = pool.shared();
     cells.shrink_to_fit();
     block->cells = std::move(cells);
     block->regions.shrink_to_fit();

@@ -19,9 +19,10 @@ public:
     quint32 number(std::string_view utf8, int column = -1);
     // A number for a text already decoded.
     quint32 number(const QString& text);
-    const QString& text(quint32 textNumber) const { return texts[textNumber]; }
-    // The texts, by number; the pool is empty after.
-    QList<QString> take();
+    const QString& text(quint32 textNumber) const { return (*texts)[textNumber]; }
+    // The texts, by number, shared with the blocks that number their cells by them;
+    // texts added later come after them.
+    std::shared_ptr<const QList<QString>> shared() const { return texts; }
 
 private:
     struct Hash {
@@ -36,15 +37,16 @@ private:
     };
     quint32 added(std::string&& utf8, QString&& text);
 
-    QList<QString> texts;
+    std::shared_ptr<QList<QString>> texts = std::make_shared<QList<QString>>();
     std::unordered_map<std::string, quint32, Hash, std::equal_to<>> numbers;
     std::vector<LastInColumn> lastInColumn;
 };
 
 // The rows of one template as the fee lookup keeps them: every cell is the number
-// of its text in the block's list of distinct texts, so a row costs four bytes a
-// cell and the template's name is held once. Read whole, then never changed, so
-// that a lookup's matches may go on using the block after the cache reads anew.
+// of its text in the list of distinct texts of the read that made the block, which
+// all templates of that read share, so a row costs four bytes a cell and the
+// template's name is held once. Read whole, then never changed, so that a lookup's
+// matches may go on using the block after the cache reads anew.
 class TemplateBlock {
 public:
     // The 41 layout fields, then the prices of the template's tiers.
@@ -53,21 +55,23 @@ public:
     const QString& name() const { return templateName; }
     const QList<double>& tierWeights() const { return weights; }
     const QString& cell(int row, int column) const {
-        return texts[cells[size_t(row) * size_t(columns) + size_t(column)]];
+        return (*texts)[cells[size_t(row) * size_t(columns) + size_t(column)]];
     }
     // The row's 41 fields and its tier prices.
     QStringList rowCells(int row) const;
     // The tier prices of the row, in rising weight.
     QStringList tierPrices(int row) const;
     // 地区 with ASCII letters in lower case.
-    const QString& foldedRegion(int row) const { return texts[regions[size_t(row)].folded]; }
+    const QString& foldedRegion(int row) const { return (*texts)[regions[size_t(row)].folded]; }
     // False for a NULL 地区, which no destination matches.
     bool hasRegion(int row) const { return regions[size_t(row)].present; }
 
     // Builds a block row by row, cell by cell.
     class Builder {
     public:
-        Builder(QString name, QList<double> tierWeights, int width, int expectedRows);
+        // Numbers the cells' texts in the pool, which must outlive the builder.
+        Builder(TextPool& pool, QString name, QList<double> tierWeights, int width,
+                int expectedRows);
         void addCell(std::string_view utf8) {
             cells.push_back(pool.number(utf8, column));
             column = column + 1 == width ? 0 : column + 1;
@@ -78,7 +82,7 @@ public:
 
     private:
         std::shared_ptr<TemplateBlock> block;
-        TextPool pool;
+        TextPool& pool;
         std::vector<quint32> cells;
         int width;
         int column = 0;
@@ -92,7 +96,7 @@ private:
     QString templateName;
     QList<double> weights;
     int columns = 0;
-    QList<QString> texts;
+    std::shared_ptr<const QList<QString>> texts;
     std::vector<quint32> cells;
     std::vector<Region> regions;
 };

@@ -87,9 +87,12 @@ const TemplateBlocks& TemplateRowCache::fileBlocks(const QStringList& templateNa
 }
 
 const TemplateBlocks& TemplateRowCache::serverBlocks(const QStringList& templateNames) {
+    // The server sends its notices between transactions: those sent before this
+    // query have arrived when it is answered.
+    const ServerSnapshot current = serverSnapshot();
     QStringList ignored;
     keepNotices(&ignored);
-    if (loadedSnapshot && serverSnapshot() == *loadedSnapshot && templateNames == loadedNames)
+    if (current == loadedSnapshot && templateNames == loadedNames)
         return loaded;
     // The rows are those of the read's own snapshot, taken first in its transaction.
     const Transaction transaction(*connection, Transaction::Mode::Read, texts::kQueryFailed);
