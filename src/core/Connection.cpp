@@ -17,9 +17,13 @@
 namespace {
 
 std::atomic<int> connectionCounter{0};
-// Another program writing to the file holds its lock for a moment: wait this long
-// for it rather than fail at once.
+// Another program holding a lock (writing to the file, or locking a server's table)
+// is waited for this long rather than failed at once, and no longer. A server
+// statement that runs longer than this is given up too.
 constexpr int kBusyTimeoutMs = 5000;
+// A bulk write (a whole template, every row of one) may take longer than that, as
+// long as it waits no longer for a lock.
+constexpr int kBulkStatementTimeoutMs = 120000;
 // A server that does not answer is given up after this many seconds.
 constexpr int kServerConnectTimeoutSeconds = 5;
 
@@ -73,7 +77,12 @@ void Connection::openServer(const QString& address) {
     db.setUserName(server->user);
     db.setPassword(server->password);
     db.setDatabaseName(server->database);
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kServerConnectTimeoutSeconds));
+    // Set when connecting, so that no statement is spent on them: a table another
+    // program keeps locked fails a statement after the wait rather than hang it.
+    db.setConnectOptions(
+        QStringLiteral("connect_timeout=%1;options='-c lock_timeout=%2 -c statement_timeout=%2'")
+            .arg(kServerConnectTimeoutSeconds)
+            .arg(kBusyTimeoutMs));
     if (!db.open())
         throw dbreasons::failure(texts::kConnectFailed, db.lastError());
     PQsetNoticeProcessor(serverHandle(), ignoreNotice, nullptr);
@@ -171,9 +180,13 @@ Transaction::Transaction(const Connection& connection, Mode mode, const QString&
         connection.isServer()
             ? (mode == Mode::Read ? QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ")
                                   : QStringLiteral("BEGIN"))
-            : (mode == Mode::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+            : (mode == Mode::Read ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     connection.run(begin, {}, failureText);
     active = true;
+    if (connection.isServer() && mode == Mode::BulkWrite)
+        connection.run(
+            QStringLiteral("SET LOCAL statement_timeout = %1").arg(kBulkStatementTimeoutMs), {},
+            failureText);
 }
 
 Transaction::~Transaction() {

@@ -57,9 +57,11 @@ private:
 class Transaction {
 public:
     enum class Mode {
-        Read,  // a snapshot to read from; others may still write
-        Write, // on a file, takes the write lock at once, so that a writer never fails
-               // halfway; on a server, each writer locks the tables it needs
+        Read,      // a snapshot to read from; others may still write
+        Write,     // on a file, takes the write lock at once, so that a writer never fails
+                   // halfway; on a server, each writer locks the tables it needs
+        BulkWrite, // a Write of many rows: on a server, its statements may run for
+                   // longer than the usual limit, while a lock is waited for as briefly
     };
     // Throws StorageError(failureText, reason) when the transaction cannot begin.
     Transaction(const Connection& connection, Mode mode, const QString& failureText);

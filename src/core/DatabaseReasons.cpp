@@ -70,9 +70,13 @@ QString sellerReason(const QString& code, const QString& databaseText) {
 }
 
 StorageError failure(const QString& failureText, const QString& code, const QString& databaseText) {
-    // A server's message begins with its severity and ends with a newline, and
-    // one about a statement goes on to repeat it: the message alone is kept.
+    // A server's message begins with its severity and ends with a newline, one
+    // about a statement goes on to repeat it, and Qt adds the code in brackets: the
+    // message alone is kept.
     QString text = databaseText.section(QStringLiteral("\nLINE "), 0, 0).trimmed();
+    if (const QString codeSuffix = QLatin1Char('(') + code + QLatin1Char(')');
+        !code.isEmpty() && text.endsWith(codeSuffix))
+        text = text.chopped(codeSuffix.size()).trimmed();
     for (const QLatin1String severity : {QLatin1String("ERROR:"), QLatin1String("FATAL:")})
         if (text.startsWith(severity))
             text = text.mid(severity.size()).trimmed();

@@ -276,7 +276,7 @@ void TemplateStore::updateNamedColumnsOfEveryRow(const QString& name, const QStr
                                                  const QStringList& values) const {
     const Connection connection(file);
     // One transaction, so that the notice names the transaction of the change.
-    Transaction transaction(connection, Transaction::Mode::Write, texts::kChangeFailed);
+    Transaction transaction(connection, Transaction::Mode::BulkWrite, texts::kChangeFailed);
     const QSqlQuery query =
         connection.run(statements::updateAllRows(name, columns), values, texts::kChangeFailed);
     expectRowsChanged(query, texts::kChangeFailed, texts::kTemplateHasNoRows);
@@ -333,7 +333,7 @@ void TemplateStore::createTemplate(const QString& name, const QStringList& colum
     checkTemplateName(name, texts::kSaveFailed);
     createIfMissing();
     const Connection connection(file);
-    Transaction transaction(connection, Transaction::Mode::Write, texts::kConnectFailed);
+    Transaction transaction(connection, Transaction::Mode::BulkWrite, texts::kConnectFailed);
     writeTemplate(connection, name, columns, rows, progress, texts::kSaveFailed);
     announceChange(connection, {name}, texts::kConnectFailed);
     transaction.commit();
@@ -357,7 +357,7 @@ QStringList TemplateStore::copyTemplatesTo(const TemplateStore& target) const {
     // Every template in one transaction: a failure or a killed copy leaves the
     // target as it was.
     const Connection connection(target.path());
-    Transaction transaction(connection, Transaction::Mode::Write, texts::kCopyFailed);
+    Transaction transaction(connection, Transaction::Mode::BulkWrite, texts::kCopyFailed);
     for (const CopiedTemplate& copy : templates)
         writeTemplate(connection, copy.name, copy.columns, copy.rows, {}, texts::kCopyFailed);
     announceChange(connection, names, texts::kCopyFailed);

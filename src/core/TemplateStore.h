@@ -29,7 +29,8 @@ using SaveProgress = std::function<void(int done, int total)>;
 // through here, and none of them knows which one it is. Each call connects, does
 // its work and disconnects; a change of several rows happens whole or not at all.
 // Every failure throws a StorageError with the text the seller sees and the
-// database's reason; a change that changes no row is a failure too.
+// database's reason; a change that changes no row is a failure too, and so is a
+// table another program keeps locked for longer than the wait (see Connection.cpp).
 class TemplateStore {
 public:
     // The file name of the database beside the program.

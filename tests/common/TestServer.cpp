@@ -18,6 +18,8 @@ QString socketFolder() {
     return folder;
 }
 
+} // namespace
+
 // A plain QPSQL connection of the tests' own, beside the store they test.
 class ServerConnection {
 public:
@@ -47,7 +49,15 @@ private:
     QString connectionName;
 };
 
-} // namespace
+HeldTableLock::HeldTableLock(const QString& database, const QString& table)
+    : session(std::make_unique<ServerConnection>(database)) {
+    session->run(QStringLiteral("SET idle_in_transaction_session_timeout = 20000"));
+    session->run(QStringLiteral("BEGIN"));
+    session->run(QStringLiteral("LOCK TABLE ") + statements::quoteIdentifier(table) +
+                 QStringLiteral(" IN ACCESS EXCLUSIVE MODE"));
+}
+
+HeldTableLock::~HeldTableLock() = default;
 
 QString testServerAddress(const QString& database) {
     return QStringLiteral("postgresql://kuaidi@localhost/%1?host=%2").arg(database, socketFolder());
@@ -84,6 +94,10 @@ QString TestServerDatabase::readOnlyAddress() const {
     QString address = url;
     return address.replace(QStringLiteral("//kuaidi@"),
                            QStringLiteral("//") + role + QLatin1Char('@'));
+}
+
+HeldTableLock TestServerDatabase::lockTable(const QString& table) const {
+    return HeldTableLock(name, table);
 }
 
 QList<QStringList> TestServerDatabase::rows(const QString& table) const {

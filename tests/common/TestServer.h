@@ -3,6 +3,24 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class ServerConnection;
+
+// A session of the test's own that holds a table locked against every other
+// session (ACCESS EXCLUSIVE, in an open transaction), as another program may,
+// until it goes. The server ends the session after 20 s of holding it idle, so
+// that a store that waits for the lock goes on late rather than hang the test.
+class HeldTableLock {
+public:
+    HeldTableLock(const QString& database, const QString& table);
+    ~HeldTableLock();
+    HeldTableLock(const HeldTableLock&) = delete;
+    HeldTableLock& operator=(const HeldTableLock&) = delete;
+
+private:
+    std::unique_ptr<ServerConnection> session;
+};
 
 // A database of its own on the tests' throwaway PostgreSQL server, made empty and
 // dropped when it goes. The server is started by tests/server/test-cluster.sh;
@@ -23,6 +41,8 @@ public:
     // The address of this database for a role that may only read its tables; the
     // role is made once in the cluster and given read access here.
     QString readOnlyAddress() const;
+    // The table locked by a session of its own until the lock goes (see HeldTableLock).
+    HeldTableLock lockTable(const QString& table) const;
     // Every row of a store's table, cells in column order without the row identity,
     // in the order the rows were added.
     QList<QStringList> rows(const QString& table) const;

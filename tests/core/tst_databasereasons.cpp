@@ -18,6 +18,10 @@ private slots:
         QTest::newRow("server lock timeout")
             << QStringLiteral("55P03") << QStringLiteral("canceling statement due to lock timeout")
             << texts::kReasonLocked;
+        QTest::newRow("server statement timeout")
+            << QStringLiteral("57014")
+            << QStringLiteral("canceling statement due to statement timeout")
+            << texts::kReasonLocked;
         QTest::newRow("file: name taken")
             << QStringLiteral("1") << QStringLiteral("table \"汇通快递\" already exists")
             << texts::kReasonNameTaken;
@@ -67,11 +71,6 @@ private slots:
             << QStringLiteral("57P01")
             << QStringLiteral("terminating connection due to administrator command")
             << texts::kReasonConnectionLost;
-        QTest::newRow("a statement's failure on a server")
-            << QStringLiteral("42501")
-            << QStringLiteral("ERROR:  permission denied for schema public\nLINE 1: CREATE TABLE "
-                              "\"汇通快递\" (\"ID\" TEXT)\n                     ^")
-            << texts::kReasonCannotCreate;
         QTest::newRow("none of the common ones")
             << QStringLiteral("1") << QStringLiteral("near \"x\": syntax error") << QString();
     }
@@ -83,15 +82,40 @@ private slots:
             dbreasons::failure(texts::kQueryFailed, code, text + QLatin1Char('\n'));
         QCOMPARE(failure.message(), texts::kQueryFailed);
         QCOMPARE(failure.reason(), reason);
-        // The server's severity and the statement it repeats are left out.
-        const QString own = text.startsWith(QLatin1String("ERROR:"))
-                                ? QStringLiteral("permission denied for schema public")
-                                : text;
-        QCOMPARE(failure.detail(), own);
+        QCOMPARE(failure.detail(), text);
         const QString colon = QStringLiteral(": ");
         QCOMPARE(failure.fullText(),
-                 reason.isEmpty() ? QString(texts::kQueryFailed + colon + own)
-                                  : QString(texts::kQueryFailed + colon + reason + colon + own));
+                 reason.isEmpty() ? QString(texts::kQueryFailed + colon + text)
+                                  : QString(texts::kQueryFailed + colon + reason + colon + text));
+    }
+
+    // A server's failure as Qt words it keeps only the server's message: not its
+    // severity, nor the statement it repeats, nor the code Qt adds in brackets.
+    void serverTextKeepsItsMessageAlone_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("a statement repeated")
+            << QStringLiteral("42501")
+            << QStringLiteral("ERROR:  permission denied for schema public\nLINE 1: CREATE TABLE "
+                              "\"汇通快递\" (\"ID\" TEXT)\n                     ^\n(42501)")
+            << QStringLiteral("permission denied for schema public");
+        QTest::newRow("the code in brackets")
+            << QStringLiteral("57014")
+            << QStringLiteral("ERROR:  canceling statement due to statement timeout\n(57014)")
+            << QStringLiteral("canceling statement due to statement timeout");
+        QTest::newRow("a detail line kept")
+            << QStringLiteral("23505")
+            << QStringLiteral("ERROR:  duplicate key value violates unique constraint \"k\"\n"
+                              "DETAIL:  Key (id)=(1) already exists.\n(23505)")
+            << QStringLiteral("duplicate key value violates unique constraint \"k\"\n"
+                              "DETAIL:  Key (id)=(1) already exists.");
+    }
+    void serverTextKeepsItsMessageAlone() {
+        QFETCH(QString, code);
+        QFETCH(QString, text);
+        QFETCH(QString, detail);
+        QCOMPARE(dbreasons::failure(texts::kQueryFailed, code, text).detail(), detail);
     }
 };
 

@@ -206,6 +206,49 @@ private slots:
         QVERIFY(!QFileInfo::exists(newFile));
     }
 
+    // A template another program keeps locked: reading it, copying it and deleting
+    // it fail after the wait with the reason and the server's own text, exit code 1,
+    // and nothing written.
+    void lockedTemplateFailsWithTheReason_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("rows") << QStringList{QStringLiteral("rows"), kTemplate}
+                              << texts::kQueryFailed;
+        QTest::newRow("quote") << QStringList{QStringLiteral("quote"), QStringLiteral("南京"),
+                                              QStringLiteral("5")}
+                               << texts::kQueryFailed;
+        QTest::newRow("copy-to a file")
+            << QStringList{QStringLiteral("copy-to"), QStringLiteral("COPY_FILE")}
+            << texts::kQueryFailed;
+        QTest::newRow("delete-template")
+            << QStringList{QStringLiteral("delete-template"), kTemplate}
+            << texts::kDeleteTemplateFailed;
+    }
+    void lockedTemplateFailsWithTheReason() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        TestServerDatabase server;
+        QCOMPARE(run(server.address(),
+                     {QStringLiteral("import"), kSample, QStringLiteral("--name"), kTemplate})
+                     .exitCode,
+                 0);
+        const QList<QStringList> rows = server.rows(kTemplate);
+        const QTemporaryDir folder;
+        const QString copyFile = folder.filePath(QStringLiteral("copy.mdb"));
+        arguments.replaceInStrings(QStringLiteral("COPY_FILE"), copyFile);
+        const CommandResult result = [&] {
+            const HeldTableLock lock = server.lockTable(kTemplate);
+            return run(server.address(), arguments);
+        }();
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 1);
+        const QString said = QStringLiteral("kuaidi: %1: %2: canceling statement due to ")
+                                 .arg(message, texts::kReasonLocked);
+        QVERIFY2(result.err.startsWith(said), qPrintable(result.err));
+        QCOMPARE(server.rows(kTemplate), rows);
+        QVERIFY(!QFileInfo::exists(copyFile));
+    }
+
     // A copy the server refuses halfway leaves none of the templates there.
     void copyFailingHalfwayLeavesTheServerAsItWas() {
         TestDatabase file;

@@ -138,6 +138,28 @@ private slots:
         QCOMPARE(failureDatabase->rows(QStringLiteral("申通快递")), threeRows());
     }
 
+    // A template another program keeps locked: adding a row, and changing every row
+    // (a bulk write, which may run longer), fail after the wait with the reason and
+    // the server's own text, and write nothing.
+    void lockedTemplateFailsWithTheReason_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("appendRow") << QStringLiteral("appendRow");
+        QTest::newRow("updateEveryRow") << QStringLiteral("updateEveryRow");
+    }
+    void lockedTemplateFailsWithTheReason() {
+        QFETCH(QString, operation);
+        TestServerDatabase db;
+        const TemplateStore store(db.address());
+        store.createTemplate(kTemplate, layout::columnNames(), threeRows());
+        const StorageError failure = [&] {
+            const HeldTableLock lock = db.lockTable(kTemplate);
+            return failureOf([&] { storeops::operation(operation)(store); });
+        }();
+        storeops::checkFailure(failure, storeops::refusalText(operation), texts::kReasonLocked,
+                               QStringLiteral("canceling statement due to"));
+        QCOMPARE(db.rows(kTemplate), threeRows());
+    }
+
     // The row identity stays with its row through every change, whatever its ID.
     void rowsAreChangedByTheirIdentity() {
         TestServerDatabase db;
