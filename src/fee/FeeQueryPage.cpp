@@ -84,8 +84,7 @@ void FeeQueryPage::resetDestination() {
 }
 
 void FeeQueryPage::lookUp() {
-    if (!rowLoader.isReading())
-        rowLoader.request(templateNames);
+    rowLoader.request(templateNames);
     showMatches();
 }
 

@@ -31,6 +31,9 @@ public:
     Worker(RowLoader& loader, const QString& databasePath)
         : loader(loader)
         , cache(databasePath) {
+        // Children move to the reading thread with the worker.
+        retry.setParent(this);
+        idleCheck.setParent(this);
         retry.setSingleShot(true);
         QObject::connect(&retry, &QTimer::timeout, this, [this] { readNow(); });
         idleCheck.setInterval(kIdleCheckMs);

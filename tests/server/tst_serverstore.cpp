@@ -304,6 +304,47 @@ private slots:
         QCOMPARE(feePage.blocks({kTemplate}).first()->rowCount(), 4);
     }
 
+    // A notice names the template and the transaction that changed it: the fee
+    // page's next read rereads that template only, and keeps the others as read.
+    // A change no notice named (another program's) may have touched any template,
+    // so every template is read again; so is every one after a lost connection,
+    // which may have missed notices.
+    void changedTemplatesAloneAreReadAgain() {
+        TestServerDatabase db;
+        const TemplateStore otherSeat(db.address());
+        const QString second = QStringLiteral("第二快递");
+        otherSeat.createTemplate(kTemplate, layout::columnNames(), threeRows());
+        otherSeat.createTemplate(second, layout::columnNames(), threeRows());
+        TemplateRowCache feePage(db.address());
+        const TemplateBlocks first = feePage.blocks({kTemplate, second});
+        // Notices of this seat's own first read are of transactions it has seen.
+        QCOMPARE(feePage.takeNotices(), QStringList());
+
+        otherSeat.updateRow(kTemplate, otherSeat.readTable(kTemplate).rows[1].rowId,
+                            {layout::kFirstWeight}, {QStringLiteral("12")});
+        QCOMPARE(noticesOf(feePage), QStringList{kTemplate});
+        const TemplateBlocks announced = feePage.blocks({kTemplate, second});
+        QVERIFY(announced[0] != first[0]);
+        QCOMPARE(announced[0]->cell(1, layout::kFirstWeight), QStringLiteral("12"));
+        QCOMPARE(announced[1], first[1]);
+
+        db.exec(
+            QStringLiteral("UPDATE \"汇通快递\" SET \"首重价格\" = '7' WHERE \"地区\" = '南京'"));
+        const TemplateBlocks unannounced = feePage.blocks({kTemplate, second});
+        QCOMPARE(unannounced[0]->cell(0, layout::kFirstWeight), QStringLiteral("7"));
+        QVERIFY(unannounced[1] != announced[1]);
+
+        db.dropOtherConnections();
+        failureOf([&] { feePage.blocks({kTemplate, second}); });
+        otherSeat.updateRow(kTemplate, otherSeat.readTable(kTemplate).rows[1].rowId,
+                            {layout::kFirstWeight}, {QStringLiteral("13")});
+        const TemplateBlocks reconnected = feePage.blocks({kTemplate, second});
+        QCOMPARE(reconnected[0]->cell(1, layout::kFirstWeight), QStringLiteral("13"));
+        QVERIFY(reconnected[1] != unannounced[1]);
+        // Unchanged since, the server's snapshot keeps what was read.
+        QCOMPARE(feePage.blocks({kTemplate, second}), reconnected);
+    }
+
     // A template deleted by one seat is gone for the other, which hears of it as of
     // any change; a name that differs only in letter case is another template.
     void deleteIsAnnouncedToTheOtherSeat() {

@@ -48,6 +48,45 @@ private slots:
         QCOMPARE(list.rowCount(), 0);
     }
 
+    // Rows of a source show its cells without holding them; a change to such a row
+    // gives it cells of its own, and the source is let go with its rows.
+    void sourceRowsAreShownUntilChanged() {
+        // Cells "key:column".
+        struct Numbers : RowSource {
+            QString cell(qint64 key, int column) const override {
+                return QStringLiteral("%1:%2").arg(key).arg(column);
+            }
+        };
+        ReportList list;
+        QAbstractItemModelTester tester(&list,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        list.setColumns({{QStringLiteral("A"), 40}, {QStringLiteral("B"), 40}});
+        list.appendRow({QStringLiteral("own")});
+        auto source = std::make_shared<Numbers>();
+        list.showSourceRows(source, {7, 9});
+        QCOMPARE(list.allRows(),
+                 (QList<QStringList>{{QStringLiteral("own"), QString()},
+                                     {QStringLiteral("7:0"), QStringLiteral("7:1")},
+                                     {QStringLiteral("9:0"), QStringLiteral("9:1")}}));
+        QCOMPARE(list.data(list.index(2, 1)).toString(), QStringLiteral("9:1"));
+        QCOMPARE(list.itemValue(1), 7);
+
+        list.setCell(1, 0, QStringLiteral("changed"));
+        list.setItemValue(2, 0);
+        list.insertColumnAt(0, QStringLiteral("new"), 40);
+        QCOMPARE(list.rowCells(1),
+                 (QStringList{QString(), QStringLiteral("changed"), QStringLiteral("7:1")}));
+        QCOMPARE(list.rowCells(2),
+                 (QStringList{QString(), QStringLiteral("9:0"), QStringLiteral("9:1")}));
+
+        const std::weak_ptr<Numbers> held = source;
+        source.reset();
+        list.showSourceRows(std::make_shared<Numbers>(), {1});
+        QCOMPARE(list.cell(3, 1), QStringLiteral("1:1"));
+        list.clearRows();
+        QVERIFY(held.expired());
+    }
+
     void checkMarksBelongToRows() {
         ReportList list;
         list.setCheckable(true);
