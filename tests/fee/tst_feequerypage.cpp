@@ -126,6 +126,20 @@ private slots:
         QCOMPARE(control<ReportView>(*page, "超级列表框6")->model()->rowCount(), 0);
     }
 
+    // The page reads the rows on a thread of its own: until they are in, its note
+    // line says so, and a destination typed meanwhile is looked up once they are.
+    void destinationTypedBeforeTheRowsAreInIsLookedUpAfter() {
+        FeeQueryPage ownPage(db.path(), prompts);
+        ownPage.setCatalogue(db.tables());
+        auto* note = control<QLabel>(ownPage, "calculationNote");
+        auto* matches = control<ReportView>(ownPage, "超级列表框5")->model();
+        control<QLineEdit>(ownPage, "编辑框_目的地")->setText(QStringLiteral("南京"));
+        QCOMPARE(note->text(), texts::kReadingTemplates);
+        QCOMPARE(matches->rowCount(), 0);
+        QTRY_COMPARE(matches->rowCount(), 2);
+        QVERIFY(note->text().isEmpty());
+    }
+
     void copiesTheHintAtStart() {
         QCOMPARE(control<QPlainTextEdit>(*page, "编辑框4")->toPlainText(),
                  QString(texts::kDetailHint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
