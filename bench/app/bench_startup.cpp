@@ -167,12 +167,16 @@ int main(int argc, char* argv[]) {
     printSpread(empty.name, empty.column(kRowsReadSeconds), 1000, "ms");
     printSpread(hundred.name, hundred.column(kRowsReadSeconds), 1000, "ms");
     std::printf("resident memory (VmRSS) with the rows read:\n");
-    printSpread(empty.name, empty.column(kRowsReadKilobytes), 1.0 / 1024, "MB");
-    printSpread(hundred.name, hundred.column(kRowsReadKilobytes), 1.0 / 1024, "MB");
+    const double emptyRowsResident =
+        printSpread(empty.name, empty.column(kRowsReadKilobytes), 1.0 / 1024, "MB").median;
+    const double hundredRowsResident =
+        printSpread(hundred.name, hundred.column(kRowsReadKilobytes), 1.0 / 1024, "MB").median;
     std::printf("window exposed, 100 templates / empty database: %.2f (target ≤ 1.3)\n",
                 hundredShown / emptyShown);
-    std::printf("VmRSS, 100 templates / empty database: %.2f (target ≤ 1.5)\n",
-                hundredResident / emptyResident);
+    // The rows are in memory only once read: the memory that counts is the later one.
+    std::printf("VmRSS, 100 templates / empty database: window exposed %.2f, rows read %.2f "
+                "(target ≤ 1.5)\n",
+                hundredResident / emptyResident, hundredRowsResident / emptyRowsResident);
     std::printf("empty database / bare window: exposed %.2f, VmRSS %.2f\n", emptyShown / bareShown,
                 emptyResident / bareResident);
     std::printf("browser engine loaded at start: %s; OpenGL driver loaded at start: %s\n",
