@@ -35,7 +35,7 @@ package: build
 # workbooks with the fixture tools.
 bench: build
 	bash scripts/install-deps.sh fixtures
-	for b in $(BUILD)/bin/bench_*; do \
+	for b in $(BUILD)/bin/bench_* "$(BUILD)/bin/bench_fee --fresh"; do \
 	  if [ -n "$$DISPLAY" ]; then $$b; else QT_QPA_PLATFORM=offscreen $$b; fi; done
 
 # Builds the readers' fuzz targets with clang and runs each for FUZZ_SECONDS, two
