@@ -300,6 +300,18 @@ StoredTable RowReader::readServerTable(const QString& templateName) {
     return table;
 }
 
+QHash<QString, QString> RowReader::readFingerprints(const QStringList& templateNames) {
+    QHash<QString, QString> fingerprints;
+    if (templateNames.isEmpty())
+        return fingerprints;
+    const ServerResult result(connection.serverHandle(),
+                              statements::tableFingerprints(templateNames));
+    for (int row = 0; row < result.rowCount(); ++row)
+        fingerprints.insert(templateNames.value(result.text(row, 0).toInt() - 1),
+                            result.text(row, 1));
+    return fingerprints;
+}
+
 std::shared_ptr<const TemplateBlock> RowReader::readBlock(const QString& templateName) {
     if (connection.isServer())
         return readServerBlocks({templateName}).constFirst();

@@ -3,6 +3,7 @@
 #include "core/TemplateBlock.h"
 #include "core/TemplateStore.h"
 
+#include <QHash>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -38,6 +39,9 @@ public:
     // statement at once and answers them one after another, so the whole read
     // costs two round trips however many templates there are.
     TemplateBlocks readBlocks(const QStringList& templateNames);
+    // On a server, the fingerprint of each template's table by name (see
+    // statements::tableFingerprints).
+    QHash<QString, QString> readFingerprints(const QStringList& templateNames);
     // The cells of each row of the template's block: the 41 fields, then the prices
     // of its tiers, whose weights, rising, go to `tierWeights` when given.
     QList<QStringList> readLayoutRows(const QString& templateName,

@@ -97,20 +97,34 @@ const TemplateBlocks& TemplateRowCache::serverBlocks(const QStringList& template
     // The rows are those of the read's own snapshot, taken first in its transaction.
     const Transaction transaction(*connection, Transaction::Mode::Read, texts::kQueryFailed);
     const ServerSnapshot now = serverSnapshot();
-    const QStringList changed = changedSince(now, templateNames);
+    RowReader reader(*connection);
+    std::optional<QHash<QString, QString>> fingerprints;
+    std::optional<QStringList> changed = announcedSince(now);
+    if (!changed) {
+        fingerprints = reader.readFingerprints(templateNames);
+        changed.emplace();
+        for (const QString& name : templateNames)
+            if (!loadedFingerprints.contains(name) ||
+                loadedFingerprints[name] != fingerprints->value(name))
+                *changed << name;
+    }
     QHash<QString, std::shared_ptr<const TemplateBlock>> kept;
     for (const std::shared_ptr<const TemplateBlock>& block : std::as_const(loaded))
-        if (!changed.contains(block->name()))
+        if (!changed->contains(block->name()))
             kept.insert(block->name(), block);
     QStringList toRead;
     for (const QString& name : templateNames)
         if (!kept.contains(name))
             toRead << name;
-    const TemplateBlocks read = RowReader(*connection).readBlocks(toRead);
+    const TemplateBlocks read = reader.readBlocks(toRead);
+    if (!fingerprints)
+        fingerprints = reader.readFingerprints(toRead);
     TemplateBlocks blocks;
     blocks.reserve(templateNames.size());
     for (const QString& name : templateNames)
         blocks << kept.value(name, read.value(toRead.indexOf(name)));
+    for (const QString& name : std::as_const(toRead))
+        loadedFingerprints.insert(name, fingerprints->value(name));
     loaded = std::move(blocks);
     loadedNames = templateNames;
     loadedSnapshot = now;
@@ -120,20 +134,19 @@ const TemplateBlocks& TemplateRowCache::serverBlocks(const QStringList& template
     return loaded;
 }
 
-QStringList TemplateRowCache::changedSince(const ServerSnapshot& now,
-                                           const QStringList& templateNames) const {
+std::optional<QStringList> TemplateRowCache::announcedSince(const ServerSnapshot& now) const {
     if (!loadedSnapshot)
-        return templateNames;
+        return std::nullopt;
     const std::optional<QList<quint64>> between = committedBetween(*loadedSnapshot, now);
     if (!between)
-        return templateNames;
+        return std::nullopt;
     QStringList changed;
     for (quint64 transaction : *between) {
         const auto named = noticed.constFind(transaction);
-        // A change no notice named (another program's, or one sent while this seat
-        // did not listen) may have touched any template.
+        // A transaction no notice named may be another program's change, or one of
+        // another database of the server.
         if (named == noticed.constEnd())
-            return templateNames;
+            return std::nullopt;
         changed << *named;
     }
     return changed;

@@ -16,9 +16,10 @@ class Connection;
 // to a file, by this program or another, makes the next use read the templates
 // again. On a server the connection stays open; each use compares the server's
 // current snapshot with the one the rows were read in, and rereads what changed:
-// only the templates that the store's notices named, when they name every
-// transaction in between, otherwise every template. A lost connection fails that
-// use, keeps the rows read, and the next use connects again.
+// the templates that the store's notices named, when they name every transaction
+// in between; otherwise (another program's change, or notices missed while no
+// connection listened) those whose table fingerprint changed. A lost connection
+// fails that use, keeps the rows read, and the next use connects again.
 class TemplateRowCache {
 public:
     explicit TemplateRowCache(QString databasePath);
@@ -52,9 +53,9 @@ private:
     const TemplateBlocks& fileBlocks(const QStringList& templateNames);
     const TemplateBlocks& serverBlocks(const QStringList& templateNames);
     ServerSnapshot serverSnapshot() const;
-    // The names whose blocks must be read again to go from the loaded snapshot to
-    // `now`; every name unless notices named each transaction in between.
-    QStringList changedSince(const ServerSnapshot& now, const QStringList& templateNames) const;
+    // The names the notices gave for the transactions between the loaded snapshot
+    // and `now`; null unless they named each of them.
+    std::optional<QStringList> announcedSince(const ServerSnapshot& now) const;
     // Notices libpq has received, kept by transaction.
     void keepNotices(QStringList* unread);
 
@@ -62,7 +63,8 @@ private:
     std::unique_ptr<Connection> connection;
     std::optional<FileState> loadedFile;
     std::optional<ServerSnapshot> loadedSnapshot;
-    QHash<quint64, QStringList> noticed; // template names by transaction
+    QHash<quint64, QStringList> noticed;        // template names by transaction
+    QHash<QString, QString> loadedFingerprints; // by template name
     QStringList loadedNames;
     TemplateBlocks loaded;
 };

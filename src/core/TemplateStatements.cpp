@@ -100,6 +100,17 @@ QString positionsWithRowIdentity(const QString& quotedNameLiterals) {
            kServerRowIdentity + QStringLiteral("' AND NOT attisdropped)");
 }
 
+QString tableFingerprints(const QStringList& tables) {
+    QStringList selects;
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        selects << QStringLiteral(
+                       "SELECT %1, count(*) || ':' || coalesce(max(xmin::text::bigint), 0) "
+                       "FROM ")
+                           .arg(i + 1) +
+                       quoteIdentifier(tables[i]);
+    return selects.join(QStringLiteral(" UNION ALL "));
+}
+
 QString selectAllByIdentity(const QString& table) {
     return selectAll(table) + QStringLiteral(" ORDER BY ") + rowIdentity(true);
 }

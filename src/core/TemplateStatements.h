@@ -51,6 +51,11 @@ QString countRowIdentity();
 // column, among the tables whose quoted names are the given string literals
 // (joined by commas): which tables to read in identity order, in one query.
 QString positionsWithRowIdentity(const QString& quotedNameLiterals);
+// One row for each table, in order: its position counted from 1 and a text that
+// changes with any committed change to the table's rows (their count and the
+// newest transaction that wrote one), so that a reader finds which templates
+// changed without reading them.
+QString tableFingerprints(const QStringList& tables);
 // SELECT * FROM "table" ORDER BY <identity>: a server table's rows in the order
 // they were added.
 QString selectAllByIdentity(const QString& table);

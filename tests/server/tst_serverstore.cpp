@@ -306,9 +306,10 @@ private slots:
 
     // A notice names the template and the transaction that changed it: the fee
     // page's next read rereads that template only, and keeps the others as read.
-    // A change no notice named (another program's) may have touched any template,
-    // so every template is read again; so is every one after a lost connection,
-    // which may have missed notices.
+    // A change no notice named (another program's, or one made while the
+    // connection was lost) is found by the tables' fingerprints, and again only
+    // the template changed is read. Other databases of the server, busy with
+    // other tests, change nothing here.
     void changedTemplatesAloneAreReadAgain() {
         TestServerDatabase db;
         const TemplateStore otherSeat(db.address());
@@ -327,12 +328,17 @@ private slots:
         QVERIFY(announced[0] != first[0]);
         QCOMPARE(announced[0]->cell(1, layout::kFirstWeight), QStringLiteral("12"));
         QCOMPARE(announced[1], first[1]);
+        // Rows deleted by another program change the count, not the newest writer.
+        db.exec(QStringLiteral("DELETE FROM \"第二快递\" WHERE \"地区\" = '北京'"));
+        const TemplateBlocks deleted = feePage.blocks({kTemplate, second});
+        QCOMPARE(deleted[1]->rowCount(), 2);
+        QCOMPARE(deleted[0], announced[0]);
 
         db.exec(
             QStringLiteral("UPDATE \"汇通快递\" SET \"首重价格\" = '7' WHERE \"地区\" = '南京'"));
         const TemplateBlocks unannounced = feePage.blocks({kTemplate, second});
         QCOMPARE(unannounced[0]->cell(0, layout::kFirstWeight), QStringLiteral("7"));
-        QVERIFY(unannounced[1] != announced[1]);
+        QCOMPARE(unannounced[1], deleted[1]);
 
         db.dropOtherConnections();
         failureOf([&] { feePage.blocks({kTemplate, second}); });
@@ -340,7 +346,7 @@ private slots:
                             {layout::kFirstWeight}, {QStringLiteral("13")});
         const TemplateBlocks reconnected = feePage.blocks({kTemplate, second});
         QCOMPARE(reconnected[0]->cell(1, layout::kFirstWeight), QStringLiteral("13"));
-        QVERIFY(reconnected[1] != unannounced[1]);
+        QCOMPARE(reconnected[1], unannounced[1]);
         // Unchanged since, the server's snapshot keeps what was read.
         QCOMPARE(feePage.blocks({kTemplate, second}), reconnected);
     }
