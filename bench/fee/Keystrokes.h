@@ -2,7 +2,9 @@
 
 #include "CourierDatabase.h"
 
+#include "core/Connection.h"
 #include "core/TemplateRowCache.h"
+#include "core/TemplateStatements.h"
 #include "core/TemplateStore.h"
 #include "fee/DestinationLookup.h"
 #include "fee/FeeCalculation.h"
@@ -49,19 +51,30 @@ inline void measureKeystrokes(benchmark::State& state, const CourierDatabase& da
     state.counters["matches"] = matchList.rowCount();
 }
 
+// Whether a change comes with the store's notice (another seat's) or without
+// (another program's).
+enum class Announcement { Sent, None };
+
 // The first keystroke after another program or seat changed a price: each run
-// changes a price of one template untimed, and the page's cache then reads every
-// template again.
-inline void measureLookupAfterChange(benchmark::State& state, const CourierDatabase& database) {
+// changes a price of one template untimed, and the page's cache then reads again
+// what changed (every template of a file; on a server the one changed).
+inline void measureLookupAfterChange(benchmark::State& state, const CourierDatabase& database,
+                                     Announcement announcement = Announcement::Sent) {
     TemplateRowCache templateRows(database.path);
     const TemplateStore otherSeat(database.path);
+    const Connection otherProgram(database.path);
+    const QString changed = database.names.first();
+    const QStringList firstWeight{layout::columnNames()[layout::kFirstWeight]};
     ReportList matchList;
     fee::setUpMatchList(matchList);
     int price = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        otherSeat.updateEveryRow(database.names.first(), {layout::kFirstWeight},
-                                 {QString::number(++price % 10)});
+        const QString newPrice = QString::number(++price % 10);
+        if (announcement == Announcement::Sent)
+            otherSeat.updateEveryRow(changed, {layout::kFirstWeight}, {newPrice});
+        else
+            otherProgram.run(statements::updateAllRows(changed, firstWeight), {newPrice}, {});
         state.ResumeTiming();
         fee::lookupDestination(templateRows, database.names, QStringLiteral("南"), matchList);
     }

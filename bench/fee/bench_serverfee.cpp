@@ -101,6 +101,13 @@ void lookupAfterChange(benchmark::State& state) {
     reportingFailures(state, [&] { measureLookupAfterChange(state, serverDatabase()); });
 }
 
+// The same after another program changed the template, with no notice: the
+// tables' fingerprints find the one changed.
+void lookupAfterUnannouncedChange(benchmark::State& state) {
+    reportingFailures(
+        state, [&] { measureLookupAfterChange(state, serverDatabase(), Announcement::None); });
+}
+
 // The same on a file of the same templates, changed by another program.
 void lookupAfterChangeInFile(benchmark::State& state) {
     static const CourierDatabase database(kTemplates);
@@ -174,6 +181,10 @@ const MedianRatio newSeatServerToFile("lookupOnNewConnection", "lookupOnNewFile"
 } // namespace
 
 BENCHMARK(lookupAfterChange)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(lookupAfterUnannouncedChange)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
