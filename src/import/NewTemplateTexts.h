@@ -6,8 +6,7 @@
 // sees them.
 namespace newtemplate::texts {
 
-// Reasons of a workbook refused before or after its cells are read.
-inline const QString kEmptyFile = QStringLiteral("文件是空的");
+// Reasons of a workbook refused after its cells are read.
 // A text file under the name of a workbook kind (".xls") that is no price list.
 inline const QString kTextUnderWorkbookName = QStringLiteral("文件内容是文本，不是 %1 工作簿");
 

@@ -20,12 +20,6 @@ namespace texts = newtemplate::texts;
 const QStringList kWorkbookSuffixes{QStringLiteral("xls"), QStringLiteral("xlsx"),
                                     QStringLiteral("ods")};
 
-void refuseEmptyFile(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() == 0)
-        throw readFailed(path, texts::kEmptyFile);
-}
-
 // Whether the file is neither a compound file nor a zip archive, so that the
 // readers took it for comma-separated text.
 bool holdsText(const QString& path) {
@@ -101,14 +95,12 @@ QList<SheetData> priceSheets(const QString& path, QList<SheetData> sheets) {
 } // namespace
 
 QList<SheetData> readPriceWorkbook(const QString& path) {
-    refuseEmptyFile(path);
     return priceSheets(path, readWorkbook(path));
 }
 
 SheetData readPriceSheet(const QString& path, const std::optional<QString>& sheetName) {
     if (!sheetName)
         return readPriceWorkbook(path).first();
-    refuseEmptyFile(path);
     return priceSheets(path, {readSheet(path, *sheetName)}).first();
 }
 

@@ -11,9 +11,9 @@
 class ReportList;
 
 // A workbook read to make a template of: the readers of WorkbookReader.h, with the
-// refusals of files that hold no price list — an empty file, and text under the name
-// of a workbook kind (.xls, .xlsx, .ods) unless it is a CSV price list with the
-// columns a template needs. A sheet's own "ID" column is kept under the title "原ID"
+// refusal of a file that holds no price list: text under the name of a workbook
+// kind (.xls, .xlsx, .ods) unless it is a CSV price list with the columns a
+// template needs. A sheet's own "ID" column is kept under the title "原ID"
 // (numbered when the sheet has that title too) after the sheet's other columns, as
 // the template's ID column holds the program's running numbers. Every refusal
 // throws StorageError naming the file and the reason.

@@ -29,6 +29,8 @@ QByteArray fileContent(const QString& path, MemoryBudget& budget) {
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
         throw ReadFailure{QStringLiteral("文件打不开")};
+    if (file.size() == 0)
+        throw ReadFailure{workbook::reasons::kEmptyFile};
     if (file.size() > workbook::kMaxBytes)
         throw ReadFailure{workbook::reasons::kTooLarge};
     budget.charge(file.size());

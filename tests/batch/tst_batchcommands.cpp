@@ -261,6 +261,9 @@ private slots:
             << QStringList{QStringLiteral("batch"), orders, QStringLiteral("--sheet"),
                            QStringLiteral("没有")}
             << QStringLiteral("kuaidi: ");
+        QTest::newRow("empty file")
+            << QStringList{QStringLiteral("batch"), fixture(QStringLiteral("empty.xls"))}
+            << QStringLiteral("kuaidi: 无法读取文件“empty.xls”：文件是空的\n");
         QTest::newRow("missing workbook")
             << QStringList{QStringLiteral("batch"), fixture(QStringLiteral("missing.xlsx"))}
             << QStringLiteral("kuaidi: ");

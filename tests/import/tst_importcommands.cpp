@@ -31,6 +31,16 @@ private slots:
         QCOMPARE(result.out, QStringLiteral("价目表\n表头\n日期\n"));
     }
 
+    // A file of no bytes holds no sheet, not even one named after the file.
+    void sheetsRefusesAnEmptyFile() {
+        const CommandResult result =
+            runKuaidi({QStringLiteral("sheets"), fixture(QStringLiteral("empty.xls"))});
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.out, QString());
+        QCOMPARE(result.err, QStringLiteral("kuaidi: 无法读取文件“empty.xls”：文件是空的\n"));
+    }
+
     void regionPrintsProvinceAndCode_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("exitCode");
