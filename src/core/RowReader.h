@@ -19,11 +19,11 @@ bool hasRowIdentity(const Connection& connection, const QString& table);
 
 // Reads template rows. Layout rows are read through the database's own C library
 // on the connection's handle (SQLite for a file, libpq for a server), each text
-// field decoded once from its UTF-8: the fee lookup rereads every template after
-// a change, and Qt's record sets would turn every field into a QVariant through
-// an extra UTF-16 copy. The templates read by one reader share one list of
-// distinct texts. A file's tables are read the same way; a server's tables, read
-// one at a time, through Qt's record sets.
+// field decoded once from its UTF-8: the fee lookup rereads templates after a
+// change, and Qt's record sets would turn every field into a QVariant through an
+// extra UTF-16 copy. The templates read by one reader share one list of distinct
+// texts. Tables as they stand (readTable) are read the same way from a file, and
+// through Qt's record sets from a server.
 class RowReader {
 public:
     explicit RowReader(const Connection& connection);
