@@ -57,6 +57,9 @@ private:
             given = cache.blocks(templateNames);
             retryMs = kFirstRetryMs;
         } catch (const StorageError& error) {
+            // The cache closed its connection; a new one may get the same socket
+            // number, so the notifier goes with the old one.
+            notifier.reset();
             failure = error.fullText();
             connectionLost = isConnectionLost(error);
             if (connectionLost || wasLost) {

@@ -97,6 +97,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(results->index(0, 2).data().toString(), QStringLiteral("12"),
                                   15000);
         QVERIFY(note->text().isEmpty());
+        // Listening again: the next change shows with no keystroke, well before the
+        // idle check would find it.
+        otherSeat.updateRow(storeops::kTemplate,
+                            otherSeat.readTable(storeops::kTemplate).rows[0].rowId,
+                            {layout::kFirstWeight}, {QStringLiteral("14")});
+        QTRY_COMPARE_WITH_TIMEOUT(results->index(0, 2).data().toString(), QStringLiteral("14"),
+                                  5000);
         QVERIFY(prompts.messages.isEmpty());
     }
 };
