@@ -24,8 +24,6 @@ constexpr int kBusyTimeoutMs = 5000;
 // A bulk write (a whole template, every row of one) may take longer than that, as
 // long as it waits no longer for a lock.
 constexpr int kBulkStatementTimeoutMs = 120000;
-// A server that does not answer is given up after this many seconds.
-constexpr int kServerConnectTimeoutSeconds = 5;
 
 // The server's notices and warnings (a table already there, no transaction to end)
 // are no failures: they are dropped rather than printed on the terminal.

@@ -8,6 +8,9 @@
 struct sqlite3;
 struct pg_conn;
 
+// A server that does not answer is given up after this many seconds.
+inline constexpr int kServerConnectTimeoutSeconds = 5;
+
 // One open database, a file or a PostgreSQL server (see DatabaseLocation.h), for
 // the length of one operation. Each connection has a name of its own, so
 // connections never share state. Every failure throws a StorageError that carries

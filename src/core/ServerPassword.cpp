@@ -1,5 +1,6 @@
 #include "core/ServerPassword.h"
 
+#include "core/Connection.h"
 #include "core/DatabaseLocation.h"
 
 #include <QByteArray>
@@ -9,9 +10,6 @@
 namespace serverpassword {
 
 namespace {
-
-// A server that does not answer is given up after this many seconds.
-constexpr const char* kConnectTimeoutSeconds = "5";
 
 struct ConnectionEnd {
     void operator()(PGconn* connection) const { PQfinish(connection); }
@@ -29,10 +27,11 @@ bool serverAsksForPassword(const QString& location) {
     const QByteArray port = address->port > 0 ? QByteArray::number(address->port) : QByteArray();
     const QByteArray database = address->database.toUtf8();
     const QByteArray user = address->user.toUtf8();
+    const QByteArray timeout = QByteArray::number(kServerConnectTimeoutSeconds);
     const char* keywords[] = {"host", "port", "dbname", "user", "connect_timeout", nullptr};
-    const char* values[] = {host.constData(),       port.isEmpty() ? nullptr : port.constData(),
-                            database.constData(),   user.constData(),
-                            kConnectTimeoutSeconds, nullptr};
+    const char* values[] = {host.constData(),     port.isEmpty() ? nullptr : port.constData(),
+                            database.constData(), user.constData(),
+                            timeout.constData(),  nullptr};
     const std::unique_ptr<PGconn, ConnectionEnd> connection(PQconnectdbParams(keywords, values, 0));
     return PQstatus(connection.get()) == CONNECTION_BAD &&
            PQconnectionNeedsPassword(connection.get());

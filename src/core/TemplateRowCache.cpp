@@ -76,12 +76,11 @@ const TemplateBlocks& TemplateRowCache::fileBlocks(const QStringList& templateNa
     // data_version changes whenever another connection has written to the file.
     state.dataVersion = pragmaValue(database, "PRAGMA data_version");
     state.schemaVersion = pragmaValue(database, "PRAGMA schema_version");
-    if (state == loadedFile && templateNames == loadedNames)
+    if (state == loadedFile && loadedFor(templateNames))
         return loaded;
     // One read transaction: every template is read from the same state of the file.
     const Transaction snapshot(*connection, Transaction::Mode::Read, texts::kQueryFailed);
     loaded = RowReader(*connection).readBlocks(templateNames);
-    loadedNames = templateNames;
     loadedFile = state;
     return loaded;
 }
@@ -90,9 +89,8 @@ const TemplateBlocks& TemplateRowCache::serverBlocks(const QStringList& template
     // The server sends its notices between transactions: those sent before this
     // query have arrived when it is answered.
     const ServerSnapshot current = serverSnapshot();
-    QStringList ignored;
-    keepNotices(&ignored);
-    if (current == loadedSnapshot && templateNames == loadedNames)
+    keepNotices();
+    if (current == loadedSnapshot && loadedFor(templateNames))
         return loaded;
     // The rows are those of the read's own snapshot, taken first in its transaction.
     const Transaction transaction(*connection, Transaction::Mode::Read, texts::kQueryFailed);
@@ -126,7 +124,6 @@ const TemplateBlocks& TemplateRowCache::serverBlocks(const QStringList& template
     for (const QString& name : std::as_const(toRead))
         loadedFingerprints.insert(name, fingerprints->value(name));
     loaded = std::move(blocks);
-    loadedNames = templateNames;
     loadedSnapshot = now;
     // Notices of what this read already holds are done with.
     for (auto it = noticed.begin(); it != noticed.end();)
@@ -176,13 +173,12 @@ QStringList TemplateRowCache::takeNotices() {
         disconnect();
         throw lost;
     }
-    QStringList unread;
-    keepNotices(&unread);
-    return unread;
+    return keepNotices();
 }
 
-void TemplateRowCache::keepNotices(QStringList* unread) {
+QStringList TemplateRowCache::keepNotices() {
     pg_conn* server = connection->serverHandle();
+    QStringList unread;
     while (PGnotify* notice = PQnotifies(server)) {
         // "<transaction> <template name>"
         const QString payload = QString::fromUtf8(notice->extra);
@@ -196,7 +192,17 @@ void TemplateRowCache::keepNotices(QStringList* unread) {
             continue;
         const QString name = payload.mid(space + 1);
         noticed[transaction] << name;
-        if (!unread->contains(name))
-            *unread << name;
+        if (!unread.contains(name))
+            unread << name;
     }
+    return unread;
+}
+
+bool TemplateRowCache::loadedFor(const QStringList& templateNames) const {
+    if (loaded.size() != templateNames.size())
+        return false;
+    for (qsizetype i = 0; i < loaded.size(); ++i)
+        if (loaded[i]->name() != templateNames[i])
+            return false;
+    return true;
 }

@@ -56,8 +56,11 @@ private:
     // The names the notices gave for the transactions between the loaded snapshot
     // and `now`; null unless they named each of them.
     std::optional<QStringList> announcedSince(const ServerSnapshot& now) const;
-    // Notices libpq has received, kept by transaction.
-    void keepNotices(QStringList* unread);
+    // Keeps the notices libpq has received by transaction; gives the templates they
+    // name that the rows read do not hold yet.
+    QStringList keepNotices();
+    // Whether the blocks loaded are those of these templates, in this order.
+    bool loadedFor(const QStringList& templateNames) const;
 
     QString databasePath;
     std::unique_ptr<Connection> connection;
@@ -65,6 +68,5 @@ private:
     std::optional<ServerSnapshot> loadedSnapshot;
     QHash<quint64, QStringList> noticed;        // template names by transaction
     QHash<QString, QString> loadedFingerprints; // by template name
-    QStringList loadedNames;
     TemplateBlocks loaded;
 };

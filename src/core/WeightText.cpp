@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace fee {
 
@@ -71,25 +72,36 @@ std::optional<Weight> readWeight(const QString& typed) {
     return Weight{*value, number};
 }
 
-std::optional<QString> readTypedPrice(const QString& typed) {
+namespace {
+
+// A typed price without its unit: the number as read, in ASCII digits, and its
+// value; an empty number for an empty box. Nothing when it is no finite number.
+std::optional<std::pair<QString, double>> typedNumber(const QString& typed) {
     static const QRegularExpression unit(QStringLiteral("\\s*元$"));
     const QString number = withoutUnit(asciiForms(typed).trimmed(), unit).trimmed();
     if (number.isEmpty())
-        return number;
+        return std::pair(number, 0.0);
     const std::optional<double> value = readDecimal(number);
     if (!value || !std::isfinite(*value))
         return std::nullopt;
-    return number;
+    return std::pair(number, *value);
+}
+
+} // namespace
+
+std::optional<QString> readTypedPrice(const QString& typed) {
+    const auto number = typedNumber(typed);
+    return number ? std::optional(number->first) : std::nullopt;
 }
 
 std::optional<double> readPrice(const QString& text) {
     // The usual plain number is read without the full-width and unit handling.
     if (const std::optional<double> plain = numbers::parseNumber(text))
         return std::isfinite(*plain) ? plain : std::nullopt;
-    const std::optional<QString> number = readTypedPrice(text);
-    if (!number || number->isEmpty())
+    const auto number = typedNumber(text);
+    if (!number || number->first.isEmpty())
         return std::nullopt;
-    return readDecimal(*number);
+    return number->second;
 }
 
 } // namespace fee

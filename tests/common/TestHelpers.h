@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 // A control of a window, found by its objectName; the test stops when it is missing.
@@ -15,6 +16,14 @@ template <typename T = QWidget> T* control(const QWidget& window, const QString&
 
 template <typename T = QWidget> T* control(const QWidget& window, const char* name) {
     return control<T>(window, QString::fromUtf8(name));
+}
+
+// Hands a fee page its catalogue and waits until the page has read the rows,
+// which it does on a thread of its own; false when it never has.
+template <typename FeePage>
+[[nodiscard]] bool catalogueRead(FeePage& page, const QStringList& templateNames) {
+    page.setCatalogue(templateNames);
+    return QTest::qWaitFor([&page] { return !page.waitingForRows(); });
 }
 
 // A file of tests/fixtures.

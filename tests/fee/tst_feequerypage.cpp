@@ -49,6 +49,13 @@ QStringList rowWithFirstPrice(const QString& id, const QString& region, const QS
     return row;
 }
 
+// Types the destination and the weight on a page and clicks 计算.
+void priceParcel(FeeQueryPage& page, const QString& destination, const QString& weight) {
+    control<QLineEdit>(page, "编辑框_目的地")->setText(destination);
+    control<QLineEdit>(page, "编辑框_货物重量")->setText(weight);
+    QTest::mouseClick(control<QPushButton>(page, "按钮17"), Qt::LeftButton);
+}
+
 } // namespace
 
 class FeeQueryPageTest : public QObject {
@@ -75,8 +82,7 @@ private slots:
     void init() {
         prompts.clear();
         page = std::make_unique<FeeQueryPage>(db.path(), prompts);
-        page->setCatalogue(db.tables());
-        QTRY_VERIFY(!page->waitingForRows());
+        QVERIFY(catalogueRead(*page, db.tables()));
         page->resetDestination();
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -368,8 +374,7 @@ private slots:
         TestDatabase own;
         own.createTemplate(QStringLiteral("申通快递"), {exampleRow()});
         FeeQueryPage ownPage(own.path(), prompts);
-        ownPage.setCatalogue(own.tables());
-        QTRY_VERIFY(!ownPage.waitingForRows());
+        QVERIFY(catalogueRead(ownPage, own.tables()));
         auto* destination = control<QLineEdit>(ownPage, "编辑框_目的地");
         auto* note = control<QLabel>(ownPage, "calculationNote");
         auto* matches = control<ReportView>(ownPage, "超级列表框5");
@@ -383,8 +388,7 @@ private slots:
                                        texts::kReasonNoSuchTable +
                                        QStringLiteral(": no such table: 申通快递"));
 
-        ownPage.setCatalogue(own.tables());
-        QTRY_VERIFY(!ownPage.waitingForRows());
+        QVERIFY(catalogueRead(ownPage, own.tables()));
         destination->setText(QStringLiteral("南"));
         QVERIFY(note->text().isEmpty());
         QVERIFY(prompts.messages.isEmpty());
@@ -412,12 +416,9 @@ private slots:
                            {rowWithFirstPrice(QStringLiteral("1"), QStringLiteral("南京"), price)});
         own.createTemplate(QStringLiteral("圆通快递"), {exampleRow()});
         FeeQueryPage ownPage(own.path(), prompts);
-        ownPage.setCatalogue(own.tables());
-        QTRY_VERIFY(!ownPage.waitingForRows());
+        QVERIFY(catalogueRead(ownPage, own.tables()));
         auto* results = control<ReportView>(ownPage, "超级列表框6");
-        control<QLineEdit>(ownPage, "编辑框_目的地")->setText(QStringLiteral("南京"));
-        control<QLineEdit>(ownPage, "编辑框_货物重量")->setText(QStringLiteral("5"));
-        QTest::mouseClick(control<QPushButton>(ownPage, "按钮17"), Qt::LeftButton);
+        priceParcel(ownPage, QStringLiteral("南京"), QStringLiteral("5"));
         QCOMPARE(columnTexts(results, fee::result::kFee), (QStringList{fee, QStringLiteral("44")}));
         rightClickRow(results, 0);
         QCOMPARE(control<QPlainTextEdit>(ownPage, "编辑框4")
@@ -472,12 +473,9 @@ private slots:
             QStringLiteral("韵达快递"),
             {rowWithFirstPrice(QStringLiteral("1"), QStringLiteral("苏州"), QStringLiteral("7"))});
         FeeQueryPage ownPage(own.path(), prompts);
-        ownPage.setCatalogue(own.tables());
-        QTRY_VERIFY(!ownPage.waitingForRows());
+        QVERIFY(catalogueRead(ownPage, own.tables()));
         auto* results = control<ReportView>(ownPage, "超级列表框6");
-        control<QLineEdit>(ownPage, "编辑框_目的地")->setText(destination);
-        control<QLineEdit>(ownPage, "编辑框_货物重量")->setText(QStringLiteral("5"));
-        QTest::mouseClick(control<QPushButton>(ownPage, "按钮17"), Qt::LeftButton);
+        priceParcel(ownPage, destination, QStringLiteral("5"));
         QCOMPARE(columnTexts(results, fee::result::kCourier), couriers);
         QCOMPARE(columnTexts(results, fee::result::kDestination), places);
         QCOMPARE(columnTexts(results, fee::result::kFee), fees);
@@ -491,12 +489,9 @@ private slots:
                            {tierRow(QStringLiteral("南京"), {"2.8", "3.2", "4.5", "5.5"})});
         own.createTemplate(QStringLiteral("圆通快递"), {exampleRow()});
         FeeQueryPage ownPage(own.path(), prompts);
-        ownPage.setCatalogue(own.tables());
-        QTRY_VERIFY(!ownPage.waitingForRows());
+        QVERIFY(catalogueRead(ownPage, own.tables()));
         auto* results = control<ReportView>(ownPage, "超级列表框6");
-        control<QLineEdit>(ownPage, "编辑框_目的地")->setText(QStringLiteral("南京"));
-        control<QLineEdit>(ownPage, "编辑框_货物重量")->setText(QStringLiteral("1.5"));
-        QTest::mouseClick(control<QPushButton>(ownPage, "按钮17"), Qt::LeftButton);
+        priceParcel(ownPage, QStringLiteral("南京"), QStringLiteral("1.5"));
         QCOMPARE(columnTexts(results, fee::result::kFee),
                  (QStringList{QStringLiteral("6.5"), QStringLiteral("16")}));
         rightClickRow(results, 0);

@@ -28,8 +28,7 @@ private slots:
         otherSeat.createTemplate(storeops::kTemplate, layout::columnNames(), storeops::threeRows());
         FakePrompts prompts;
         FeeQueryPage page(db.address(), prompts);
-        page.setCatalogue(otherSeat.templateNames());
-        QTRY_VERIFY(!page.waitingForRows());
+        QVERIFY(catalogueRead(page, otherSeat.templateNames()));
         page.show();
         control<QLineEdit>(page, "编辑框_目的地")->setText(QStringLiteral("南京"));
         const QAbstractItemModel* matches = control<ReportView>(page, "超级列表框5")->model();
@@ -51,8 +50,7 @@ private slots:
         FeeQueryPage page(db.address(), prompts);
         connect(&page, &FeeQueryPage::storeChanged, &page,
                 [&] { page.setCatalogue(otherSeat.templateNames()); });
-        page.setCatalogue(otherSeat.templateNames());
-        QTRY_VERIFY(!page.waitingForRows());
+        QVERIFY(catalogueRead(page, otherSeat.templateNames()));
         page.show();
         control<QLineEdit>(page, "编辑框_目的地")->setText(QStringLiteral("南京"));
         const QAbstractItemModel* matches = control<ReportView>(page, "超级列表框5")->model();
@@ -74,8 +72,7 @@ private slots:
         ServerPassage passage(db.address());
         FakePrompts prompts;
         FeeQueryPage page(passage.address(), prompts);
-        page.setCatalogue(otherSeat.templateNames());
-        QTRY_VERIFY(!page.waitingForRows());
+        QVERIFY(catalogueRead(page, otherSeat.templateNames()));
         page.show();
         control<QLineEdit>(page, "编辑框_目的地")->setText(QStringLiteral("南京"));
         control<QLineEdit>(page, "编辑框_货物重量")->setText(QStringLiteral("1"));
