@@ -68,7 +68,12 @@ MainWindow::MainWindow(const QString& databasePath, Prompts& prompts, PasswordKe
 
     connect(ui->选择夹1, &QTabWidget::currentChanged, this, &MainWindow::refreshCatalogue);
     connect(feePage, &FeeQueryPage::storeChanged, this, &MainWindow::refreshCatalogue);
-    connect(maintainPage, &MaintenancePage::catalogueChanged, this, &MainWindow::refreshCatalogue);
+    // The maintenance page has read the names after its change, and shows them.
+    connect(maintainPage, &MaintenancePage::catalogueChanged, this,
+            [this](const QStringList& names) {
+                feePage->setCatalogue(names);
+                batchQuotePage->setCatalogue(names);
+            });
     connect(ui->actionCheckUpdate, &QAction::triggered, this, [this] { openHelpPage({}); });
     connect(ui->actionTutorial, &QAction::triggered, this, [this] { openHelpPage({}); });
     connect(ui->actionAbout, &QAction::triggered, this, &MainWindow::showAbout);

@@ -168,7 +168,6 @@ std::optional<BatchTable> quoteOrders(const QList<QStringList>& rows, const Shee
                                       const QList<PriceTemplate>& templates,
                                       const PricingOptions& options, const Progress& progress) {
     const int templateCount = int(templates.size());
-    const int firstFeeColumn = 5;
     BatchTable table;
     table.titles = {texts::kNumber, texts::kAddress, texts::kWeight, texts::kProvince,
                     texts::kCity};
@@ -216,7 +215,7 @@ std::optional<BatchTable> quoteOrders(const QList<QStringList>& rows, const Shee
             }
         }
         if (cheapest >= 0) {
-            cells << templates[cheapest].name << cells[firstFeeColumn + cheapest];
+            cells << templates[cheapest].name << cells[kFirstFeeColumn + cheapest];
             ++cheapestPriced;
             cheapestTotal += cheapestFee;
         } else {

@@ -49,6 +49,9 @@ struct PricingOptions {
 // Told how many rows are done of how many; gives false to stop the work.
 using Progress = std::function<bool(int done, int total)>;
 
+// The column of a quote table that holds the first template's fee, after 城市.
+inline constexpr int kFirstFeeColumn = 5;
+
 // Quote mode: per order 序号, 收货地址, 重量, 省区, 城市, the fee of each template
 // (or why it has none: 缺少价格 where the template's price for the order is empty or
 // no number, 重量无法读取 for an empty, negative or unreadable weight),

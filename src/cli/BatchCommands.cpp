@@ -86,9 +86,6 @@ usableSheet(CommandContext& context, const BatchArguments& arguments, Mode mode)
     return std::pair{*sheet, columns};
 }
 
-// The json member after a fee column without a fee: the column's title and 原因.
-const QString kReasonSuffix = QStringLiteral("原因");
-
 // Writes the table to the file of --out, or prints it: tsv with its summary lines
 // after an empty line, json without them. In json the fee columns (`feeColumns`)
 // of a row without a fee are null, each with its reason beside it; the amounts of
@@ -108,7 +105,7 @@ int deliver(CommandContext& context, const BatchArguments& arguments,
     batch::showTable(table, list);
     QList<AmountColumn> amounts;
     for (const int column : feeColumns)
-        amounts << AmountColumn{column, table.titles[column] + kReasonSuffix};
+        amounts << AmountColumn{column, table.titles[column] + kReasonKey};
     for (const int column : otherAmounts)
         amounts << AmountColumn{column, {}};
     context.print(list, arguments.format, amounts);
@@ -143,10 +140,9 @@ int runBatch(CommandContext& context) {
     const std::optional<batch::BatchTable> table =
         batch::quoteOrders(sheet->first.rows, sheet->second, templates, arguments->options);
     // The fee of each template follows 城市; 最低运费 comes last.
-    const int firstFee = int(table->titles.indexOf(batch::texts::kCity)) + 1;
     QList<int> feeColumns;
     for (int t = 0; t < templates.size(); ++t)
-        feeColumns << firstFee + t;
+        feeColumns << batch::kFirstFeeColumn + t;
     return deliver(context, *arguments, *table, batch::texts::kQuoteSheet, feeColumns,
                    {int(table->titles.size()) - 1});
 }

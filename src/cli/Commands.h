@@ -74,6 +74,3 @@ int runCheck(CommandContext& context);
 int runCopyTo(CommandContext& context);
 // Removes one template; a name no template has is refused.
 int runDeleteTemplate(CommandContext& context);
-
-// The named sheet, or the first sheet of the workbook. Throws StorageError.
-SheetData sheetToRead(const QString& workbook, const std::optional<QString>& name);

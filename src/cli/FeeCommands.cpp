@@ -11,9 +11,6 @@
 
 namespace {
 
-// The json member that tells why a row has no fee.
-const QString kReasonKey = QStringLiteral("原因");
-
 // The match list of the destination over every template of the database, as the
 // fee query page shows it, giving the matches. Throws StorageError.
 std::shared_ptr<const fee::Matches> lookUp(const CommandContext& context,

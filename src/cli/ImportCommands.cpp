@@ -10,10 +10,6 @@
 #include "import/WorkbookReader.h"
 #include "ui/ReportList.h"
 
-SheetData sheetToRead(const QString& workbook, const std::optional<QString>& name) {
-    return name ? readSheet(workbook, *name) : readWorkbook(workbook).first();
-}
-
 int runSheets(CommandContext& context) {
     if (!context.expectPositional(1, QStringLiteral("kuaidi sheets WORKBOOK")))
         return 1;

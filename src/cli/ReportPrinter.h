@@ -21,6 +21,9 @@ struct AmountColumn {
     int column;
     QString reasonKey;
 };
+// The reason key of an amount column: 原因 alone, or after the column's title where
+// a row has several amounts.
+inline const QString kReasonKey = QStringLiteral("原因");
 
 std::optional<OutputFormat> parseOutputFormat(const QString& name);
 QString formatReportList(const ReportList& list, OutputFormat format,

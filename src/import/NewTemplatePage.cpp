@@ -59,16 +59,15 @@ NewTemplatePage::~NewTemplatePage() {
 }
 
 void NewTemplatePage::preview() {
-    const TierArrangement tiers = arrangeTierColumns(previewList);
+    const TierArrangement tiers = previewTemplate(
+        previewList, {ui->编辑框_新建模板手续费1->text(), ui->编辑框_新建模板手续费2->text(),
+                      ui->编辑框_新建模板其他手续费->text(), ui->编辑框_新建模板联系方式->text()});
     if (tiers.refusal) {
         prompts.error(*tiers.refusal, texts::kTitleHint);
         return;
     }
     ui->tierNote->setText(tiers.taken.isEmpty() ? QString() : takenColumnsNote(tiers.taken));
     ui->分组框1->setTitle(ui->编辑框_为模板命名->text());
-    addPreviewColumns(previewList,
-                      {ui->编辑框_新建模板手续费1->text(), ui->编辑框_新建模板手续费2->text(),
-                       ui->编辑框_新建模板其他手续费->text(), ui->编辑框_新建模板联系方式->text()});
     reach(Step::Previewed);
 }
 

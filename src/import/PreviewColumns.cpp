@@ -11,8 +11,10 @@ constexpr int kPreviewWidth = 90;
 
 // The titles of the 34 columns added by the preview step: the template's columns
 // from the 20-30 KG surcharge to the last level increment.
-QStringList previewTitles() {
-    return layout::columnNames().mid(layout::kFee20To30, layout::kArrival - layout::kFee20To30);
+const QStringList& previewTitles() {
+    static const QStringList titles =
+        layout::columnNames().mid(layout::kFee20To30, layout::kArrival - layout::kFee20To30);
+    return titles;
 }
 
 // Where a run of columns with these titles starts, or -1 when the list has none.
@@ -49,7 +51,7 @@ void matchRegions(ReportList& preview) {
 }
 
 void addPreviewColumns(ReportList& preview, const PreviewValues& values) {
-    static const QStringList titles = previewTitles();
+    const QStringList& titles = previewTitles();
     const int start = ensureColumns(preview, titles, layout::kFee20To30, kPreviewWidth);
     QStringList cells{values.fee20To30, values.fee30To50, values.otherFee, values.contact};
     while (cells.size() < titles.size())
@@ -57,4 +59,8 @@ void addPreviewColumns(ReportList& preview, const PreviewValues& values) {
     for (int row = 0; row < preview.rowCount(); ++row)
         for (int i = 0; i < cells.size(); ++i)
             preview.setCell(row, start + i, cells[i]);
+}
+
+bool isPreviewColumn(const QString& title) {
+    return previewTitles().contains(title);
 }

@@ -26,3 +26,5 @@ void matchRegions(ReportList& preview);
 // contact as typed and "0" for every level increment. A list that already has the
 // 34 columns gets their contents written again instead of a second set.
 void addPreviewColumns(ReportList& preview, const PreviewValues& values);
+// Whether the title is one of the 34 columns addPreviewColumns adds.
+bool isPreviewColumn(const QString& title);

@@ -78,10 +78,8 @@ void keepSheetIds(SheetData& sheet) {
         }
         sheet.headers[column] = freeIdTitle(sheet.headers);
         sheet.headers.move(column, last);
-        for (QStringList& row : sheet.rows) {
-            row.resize(last + 1);
+        for (QStringList& row : sheet.rows)
             row.move(column, last);
-        }
     }
 }
 
@@ -99,15 +97,17 @@ QList<SheetData> readPriceWorkbook(const QString& path) {
 }
 
 SheetData readPriceSheet(const QString& path, const std::optional<QString>& sheetName) {
-    if (!sheetName)
-        return readPriceWorkbook(path).first();
-    return priceSheets(path, {readSheet(path, *sheetName)}).first();
+    return priceSheets(path, {sheetToRead(path, sheetName)}).first();
 }
 
 TierArrangement showTemplatePreview(ReportList& preview, const SheetData& sheet,
                                     const PreviewValues& values) {
     showSheet(preview, sheet, kPreviewSheetColumnWidth);
     matchRegions(preview);
+    return previewTemplate(preview, values);
+}
+
+TierArrangement previewTemplate(ReportList& preview, const PreviewValues& values) {
     const TierArrangement tiers = arrangeTierColumns(preview);
     if (!tiers.refusal)
         addPreviewColumns(preview, values);

@@ -28,3 +28,6 @@ SheetData readPriceSheet(const QString& path, const std::optional<QString>& shee
 // added; the typed values are not added when the tiers cannot be ordered.
 TierArrangement showTemplatePreview(ReportList& preview, const SheetData& sheet,
                                     const PreviewValues& values);
+// Step 4 on a preview list after step 2: its tier columns arranged and the typed
+// values added, unless the tiers cannot be ordered.
+TierArrangement previewTemplate(ReportList& preview, const PreviewValues& values);

@@ -4,22 +4,22 @@
 #include "core/WeightTiers.h"
 #include "import/NewTemplateTexts.h"
 
-QList<int> priceColumns(const QStringList& titles) {
-    QList<int> columns;
-    for (qsizetype column = 0; column < titles.size(); ++column)
-        if (titles[column] == layout::kFirstWeightColumn ||
-            titles[column] == layout::kExtraWeightColumn)
-            columns << int(column);
-    for (const layout::WeightTier& tier : layout::weightTiers(titles))
-        columns << tier.column;
-    return columns;
+namespace {
+
+// Whether a template with these column titles has a price column: 首重价格, 续重价格
+// or a weight tier.
+bool hasPriceColumn(const QStringList& titles) {
+    return titles.contains(layout::kFirstWeightColumn) ||
+           titles.contains(layout::kExtraWeightColumn) || !layout::weightTiers(titles).isEmpty();
 }
+
+} // namespace
 
 std::optional<QString> missingColumns(const QStringList& titles) {
     QStringList missing;
     if (!titles.contains(layout::kRegionColumn))
         missing << newtemplate::texts::kRegionColumnMissing;
-    if (priceColumns(titles).isEmpty())
+    if (!hasPriceColumn(titles))
         missing << newtemplate::texts::kPriceColumnMissing.arg(
             layout::kFirstWeightColumn, layout::kExtraWeightColumn, layout::tierColumnTitle(0.5));
     if (missing.isEmpty())

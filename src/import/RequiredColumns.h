@@ -1,16 +1,11 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 // The columns a template needs to price a parcel, found by the titles its table
 // gets: the fee rule finds every field by its title.
-
-// The positions of the price columns among a template's column titles: 首重价格,
-// 续重价格 and the weight-tier columns.
-QList<int> priceColumns(const QStringList& titles);
 
 // What a template with these column titles lacks to price anything — the region
 // column 地区, or any price column — as the message of a refused save; nothing

@@ -5,6 +5,7 @@
 #include "core/Texts.h"
 #include "core/WeightText.h"
 #include "core/WeightTiers.h"
+#include "import/PreviewColumns.h"
 #include "ui/ReportList.h"
 
 #include <QRegularExpression>
@@ -31,12 +32,6 @@ struct ArrangedColumn {
     QString title;
 };
 
-// The columns the preview step itself adds; a list arranged before holds them.
-bool isPreviewColumn(const QString& title) {
-    const qsizetype position = layout::columnNames().indexOf(title);
-    return position >= layout::kFee20To30 && position < layout::kArrival;
-}
-
 QList<SheetTier> sheetTiers(const QStringList& titles) {
     QList<SheetTier> tiers;
     for (qsizetype column = kFirstSheetColumn; column < titles.size(); ++column)
@@ -53,6 +48,7 @@ int findSheetColumn(const QStringList& titles, const QList<SheetTier>& tiers,
     for (qsizetype column = kFirstSheetColumn; column < titles.size(); ++column) {
         const bool tier = std::any_of(tiers.begin(), tiers.end(),
                                       [&](const SheetTier& t) { return t.column == column; });
+        // The columns the preview step itself adds: a list arranged before holds them.
         if (!tier && !isPreviewColumn(titles[column]) && test(titles[column]))
             return int(column);
     }

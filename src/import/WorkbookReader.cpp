@@ -173,6 +173,10 @@ QList<SheetData> readWorkbook(const QString& path) {
     return readSheets(path, [](const QString&) { return true; });
 }
 
+SheetData sheetToRead(const QString& path, const std::optional<QString>& sheetName) {
+    return sheetName ? readSheet(path, *sheetName) : readWorkbook(path).first();
+}
+
 QString workbookFileFilter() {
     return QStringLiteral("excel 文档 (*.xls *.xlsx *.ods *.csv *.XLS *.XLSX *.ODS *.CSV);;"
                           "所有文件 (*)");

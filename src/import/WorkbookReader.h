@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class ReportList;
 
@@ -38,6 +39,8 @@ QStringList readSheetNames(const QString& path);
 SheetData readSheet(const QString& path, const QString& sheetName);
 // Every sheet of a workbook, in workbook order.
 QList<SheetData> readWorkbook(const QString& path);
+// The named sheet, or the first sheet of the workbook when none is named.
+SheetData sheetToRead(const QString& path, const std::optional<QString>& sheetName);
 
 // The filter of the open-file dialog: the workbook kinds read, then all files.
 QString workbookFileFilter();

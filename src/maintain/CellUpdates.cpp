@@ -15,18 +15,20 @@ void setCells(ReportList& list, int row, const QList<int>& columns, const QStrin
         list.setCell(row, columns[i], values[i]);
 }
 
+// The title of a list column as the store names it: the layout's name for the 41
+// columns of the layout, the list's title for a table's further columns.
+QString storedColumnName(const ReportList& list, int column) {
+    return column < layout::kColumnCount ? layout::columnNames().at(column)
+                                         : list.columnTitle(column);
+}
+
+} // namespace
+
 QStringList storedColumnNames(const ReportList& list, const QList<int>& columns) {
     QStringList names;
     for (int column : columns)
         names << storedColumnName(list, column);
     return names;
-}
-
-} // namespace
-
-QString storedColumnName(const ReportList& list, int column) {
-    return column < layout::kColumnCount ? layout::columnNames().at(column)
-                                         : list.columnTitle(column);
 }
 
 QStringList typedPrices(const ReportList& list, const QList<int>& columns,

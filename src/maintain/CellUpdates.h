@@ -17,9 +17,9 @@ class TemplateStore;
 // StorageError(failureText) with the hint to right-click a row.
 int heldRow(const ReportList& list, std::optional<qint64> rowId, const QString& failureText);
 
-// The title of a list column as the store names it: the layout's name for the 41
+// The titles of list columns as the store names them: the layout's name for the 41
 // columns of the layout, the list's title for a table's further columns.
-QString storedColumnName(const ReportList& list, int column);
+QStringList storedColumnNames(const ReportList& list, const QList<int>& columns);
 
 // Typed prices and fees for these list columns as the store takes them: each a number
 // as read ("8元" and "８" give "8"), an empty box empty. A box holding anything else

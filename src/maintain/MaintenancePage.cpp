@@ -237,13 +237,16 @@ void MaintenancePage::deleteLoadedTemplate() {
 }
 
 void MaintenancePage::refreshCatalogue() {
-    // The picker shows the names as they now are, whatever the change gave.
+    // The picker shows the names as they now are, whatever the change gave; a store
+    // that cannot be read shows no templates, and says why.
+    QStringList names;
     try {
-        setCatalogue(store.templateNames());
+        names = store.templateNames();
     } catch (const StorageError& failure) {
         prompts.failure(failure);
     }
-    emit catalogueChanged();
+    setCatalogue(names);
+    emit catalogueChanged(names);
 }
 
 void MaintenancePage::updateTierForAllRows() {

@@ -28,9 +28,10 @@ public:
     void setCatalogue(const QStringList& names);
 
 signals:
-    // A template was renamed or deleted here: every list of templates is to be read
-    // again.
-    void catalogueChanged();
+    // A template was renamed or deleted here: the names of the templates as the
+    // page has just read them (none when they could not be read), for the other
+    // lists of templates.
+    void catalogueChanged(const QStringList& names);
 
 private:
     void chooseTemplate();

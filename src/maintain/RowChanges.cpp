@@ -57,12 +57,9 @@ AddResult addRow(const TemplateStore& store, const QString& table, ReportList& l
     cells[layout::kProvince] = region ? region->province : layout::kUnknownRegion;
     std::transform(cells.begin(), cells.end(), cells.begin(), stored);
     const QList<int> tiers = tierColumns(list);
-    QStringList tierTitles;
-    for (int column : tiers)
-        tierTitles << list.columnTitle(column);
     cells << fields.tiers;
 
-    const StoredRow row = store.appendRow(table, cells, tierTitles);
+    const StoredRow row = store.appendRow(table, cells, storedColumnNames(list, tiers));
     // The list holds the table's columns: the tier prices go under their titles.
     QStringList listCells = row.cells.mid(0, layout::kColumnCount);
     listCells.resize(std::max(list.columnCount(), layout::kColumnCount));
