@@ -20,14 +20,12 @@ namespace texts = newtemplate::texts;
 const QStringList kWorkbookSuffixes{QStringLiteral("xls"), QStringLiteral("xlsx"),
                                     QStringLiteral("ods")};
 
-// Whether the file is neither a compound file nor a zip archive, so that the
-// readers took it for comma-separated text.
+// Whether the readers took the file for comma-separated text.
 bool holdsText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray head = file.read(workbook::kCompoundFileMagic.size());
-    return !head.startsWith(workbook::kCompoundFileMagic) && !head.startsWith(workbook::kZipMagic);
+    return workbook::isCommaSeparated(file.read(workbook::kKindBytes));
 }
 
 // Whether the sheet, taken through the steps of the page, gives a template that

@@ -24,11 +24,11 @@ const QString kCalcExtNs =
 const QString kManifestNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
 
 bool isTable(const QXmlStreamReader& xml, QLatin1StringView name) {
-    return xml.name() == name && xml.namespaceUri() == kTableNs;
+    return isElement(xml, kTableNs, name);
 }
 
 bool isText(const QXmlStreamReader& xml, QLatin1StringView name) {
-    return xml.name() == name && xml.namespaceUri() == kTextNs;
+    return isElement(xml, kTextNs, name);
 }
 
 // The text of a cell's paragraphs, one line each. Blanks follow the format: a run
@@ -90,8 +90,7 @@ private:
                 }
             } else if (xml.isStartElement()) {
                 const bool note =
-                    (xml.name() == "annotation"_L1 && xml.namespaceUri() == kOfficeNs) ||
-                    isText(xml, "note"_L1);
+                    isElement(xml, kOfficeNs, "annotation"_L1) || isText(xml, "note"_L1);
                 if (note) {
                     xml.skipCurrentElement();
                     continue;
@@ -254,8 +253,7 @@ bool isEncrypted(const ZipPackage& package) {
         return false;
     XmlPart manifest(package, kManifest);
     while (nextStartElement(manifest.xml))
-        if (manifest.xml.name() == "encryption-data"_L1 &&
-            manifest.xml.namespaceUri() == kManifestNs)
+        if (isElement(manifest.xml, kManifestNs, "encryption-data"_L1))
             return true;
     manifest.checkRead();
     return false;

@@ -87,6 +87,13 @@ class ZipPackage;
 QList<Grid> readXls(const QByteArray& content, const SheetFilter& wanted, MemoryBudget& budget);
 // A bare BIFF2–4 file: its first record is such a BOF record.
 bool isBareBiff(const QByteArray& content);
+// The bytes a file begins with that tell its kind: a compound file's signature.
+inline constexpr qsizetype kKindBytes = 8;
+// Whether a file beginning with these bytes is read as comma-separated text: it is
+// neither an .xls (compound file or bare BIFF) nor a zip archive.
+inline bool isCommaSeparated(const QByteArray& head) {
+    return !head.startsWith(kCompoundFileMagic) && !isBareBiff(head) && !head.startsWith(kZipMagic);
+}
 // An Office Open XML (.xlsx) workbook: a package whose content types name a
 // spreadsheet workbook part. That part, or nothing when the package is no .xlsx.
 std::optional<QString> xlsxWorkbookPart(const ZipPackage& package);

@@ -36,10 +36,6 @@ bool isMain(const QXmlStreamReader& xml, QLatin1StringView name) {
            (xml.namespaceUri() == kMainNs || xml.namespaceUri() == kStrictMainNs);
 }
 
-bool isElement(const QXmlStreamReader& xml, const QString& ns, QLatin1StringView name) {
-    return xml.name() == name && xml.namespaceUri() == ns;
-}
-
 // Excel writes characters that XML cannot hold as _xHHHH_, and a literal "_x" that
 // would read as such an escape as _x005F_x. An escaped surrogate without its
 // partner becomes U+FFFD.

@@ -59,5 +59,10 @@ private:
 
 // Moves to the next start element, at any depth; false at the end of the part.
 bool nextStartElement(QXmlStreamReader& xml);
+// Whether the element the reader stands at has this local name in this namespace,
+// whatever prefix the file gives it.
+inline bool isElement(const QXmlStreamReader& xml, const QString& ns, QLatin1StringView name) {
+    return xml.name() == name && xml.namespaceUri() == ns;
+}
 
 } // namespace workbook
