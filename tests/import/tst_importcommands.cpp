@@ -18,6 +18,12 @@ QByteArray fileHash(const QString& path) {
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
+// kuaidi import of a fixture into the database under a name.
+CommandResult importAs(const TestDatabase& db, const QString& file, const QString& name) {
+    return runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("import"), fixture(file),
+                      QStringLiteral("--name"), name});
+}
+
 } // namespace
 
 class ImportCommandsTest : public QObject {
@@ -87,9 +93,7 @@ private slots:
     void importSavesFormulaResults() {
         QFETCH(QString, file);
         TestDatabase db;
-        const CommandResult result =
-            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("import"), fixture(file),
-                       QStringLiteral("--name"), QStringLiteral("韵达快递")});
+        const CommandResult result = importAs(db, file, QStringLiteral("韵达快递"));
         QVERIFY(result.exitedNormally);
         QCOMPARE(result.exitCode, 0);
         const QList<QStringList> rows = db.rows(QStringLiteral("韵达快递"));
@@ -261,9 +265,7 @@ private slots:
     void importTakesWeightTiers() {
         QFETCH(QString, file);
         TestDatabase db;
-        const CommandResult result =
-            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("import"), fixture(file),
-                       QStringLiteral("--name"), QStringLiteral("韵达快递")});
+        const CommandResult result = importAs(db, file, QStringLiteral("韵达快递"));
         QVERIFY(result.exitedNormally);
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QStringLiteral("按重量段读取：续重（元/KG） → 续重价格，0.5KG → "

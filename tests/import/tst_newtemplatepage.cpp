@@ -27,6 +27,18 @@ void type(QWidget& page, const char* box, const QString& text) {
     edit->insert(text);
 }
 
+// The page's preview list.
+ReportList* previewOf(const QWidget& page) {
+    return qobject_cast<ReportList*>(control<ReportView>(page, "超级列表框1")->model());
+}
+
+// Step 1 with the file the seller picks in the dialog; the page reads it in the
+// background.
+void pickWorkbook(QWidget& page, FakePrompts& prompts, const QString& file) {
+    prompts.nextFiles << file;
+    QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+}
+
 } // namespace
 
 class NewTemplatePageTest : public QObject {
@@ -56,11 +68,9 @@ private slots:
         FakePrompts prompts;
         NewTemplatePage page(db.path(), prompts);
         page.show();
-        auto* preview =
-            qobject_cast<ReportList*>(control<ReportView>(page, "超级列表框1")->model());
+        auto* preview = previewOf(page);
 
-        prompts.nextFiles << fixture(QStringLiteral("prices.xls"));
-        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        pickWorkbook(page, prompts, fixture(QStringLiteral("prices.xls")));
         QTRY_COMPARE_WITH_TIMEOUT(preview->rowCount(), 3, 60000);
         QCOMPARE(control<QComboBox>(page, "组合框1")->currentText(), QStringLiteral("价目表"));
 
@@ -99,10 +109,8 @@ private slots:
         FakePrompts prompts;
         NewTemplatePage page(db.path(), prompts);
         page.show();
-        auto* preview =
-            qobject_cast<ReportList*>(control<ReportView>(page, "超级列表框1")->model());
-        prompts.nextFiles << fixture(QStringLiteral("prices.xls"));
-        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        auto* preview = previewOf(page);
+        pickWorkbook(page, prompts, fixture(QStringLiteral("prices.xls")));
         QTRY_COMPARE_WITH_TIMEOUT(preview->rowCount(), 3, 60000);
         QTest::mouseClick(control<QPushButton>(page, "按钮2"), Qt::LeftButton);
         type(page, "编辑框_为模板命名", QString(22, QChar(0x6C47)));
@@ -129,10 +137,8 @@ private slots:
         FakePrompts prompts;
         NewTemplatePage page(db.path(), prompts);
         page.show();
-        auto* preview =
-            qobject_cast<ReportList*>(control<ReportView>(page, "超级列表框1")->model());
-        prompts.nextFiles << fixture(file);
-        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        auto* preview = previewOf(page);
+        pickWorkbook(page, prompts, fixture(file));
         QTRY_COMPARE_WITH_TIMEOUT(preview->rowCount(), 2, 60000);
         QTest::mouseClick(control<QPushButton>(page, "按钮2"), Qt::LeftButton);
         type(page, "编辑框_为模板命名", QStringLiteral("韵达快递"));
@@ -155,8 +161,7 @@ private slots:
                               QStringLiteral("20")}));
 
         // Another workbook's preview says nothing of these tiers.
-        prompts.nextFiles << fixture(QStringLiteral("prices.xls"));
-        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        pickWorkbook(page, prompts, fixture(QStringLiteral("prices.xls")));
         QTRY_COMPARE_WITH_TIMEOUT(preview->rowCount(), 3, 60000);
         QCOMPARE(control<QLabel>(page, "tierNote")->text(), QString());
     }
@@ -167,10 +172,8 @@ private slots:
         FakePrompts prompts;
         NewTemplatePage page(db.path(), prompts);
         page.show();
-        auto* preview =
-            qobject_cast<ReportList*>(control<ReportView>(page, "超级列表框1")->model());
-        prompts.nextFiles << fixture(QStringLiteral("tiers.xlsx"));
-        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        auto* preview = previewOf(page);
+        pickWorkbook(page, prompts, fixture(QStringLiteral("tiers.xlsx")));
         QTRY_COMPARE_WITH_TIMEOUT(preview->rowCount(), 2, 60000);
         auto* sheets = control<QComboBox>(page, "组合框1");
         sheets->setCurrentIndex(sheets->findText(QStringLiteral("同重量")));
@@ -201,8 +204,7 @@ private slots:
         };
         QCOMPARE(enabled(), (QList<bool>{false, false, false}));
 
-        prompts.nextFiles << fixture(QStringLiteral("prices.xls"));
-        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        pickWorkbook(page, prompts, fixture(QStringLiteral("prices.xls")));
         QCOMPARE(enabled(), (QList<bool>{false, false, false}));
         QTRY_VERIFY_WITH_TIMEOUT(step2->isEnabled(), 60000);
         QCOMPARE(enabled(), (QList<bool>{true, false, false}));
@@ -212,8 +214,7 @@ private slots:
         QCOMPARE(enabled(), (QList<bool>{true, true, true}));
 
         // Another workbook: the steps start again once it is shown.
-        prompts.nextFiles << fixture(QStringLiteral("prices.xlsx"));
-        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        pickWorkbook(page, prompts, fixture(QStringLiteral("prices.xlsx")));
         QCOMPARE(enabled(), (QList<bool>{false, false, false}));
         QTRY_VERIFY_WITH_TIMEOUT(step2->isEnabled(), 60000);
         QCOMPARE(enabled(), (QList<bool>{true, false, false}));
@@ -229,8 +230,7 @@ private slots:
         FakePrompts prompts;
         NewTemplatePage page(db.path(), prompts);
         auto* message = control<QLabel>(page, "readMessage");
-        prompts.nextFiles << longName;
-        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        pickWorkbook(page, prompts, longName);
         QTRY_VERIFY_WITH_TIMEOUT(!message->toolTip().isEmpty(), 60000);
         QVERIFY(message->toolTip().contains(QString(60, u'价')));
         QVERIFY(message->text().contains(QStringLiteral("…")));
@@ -260,11 +260,9 @@ private slots:
         FakePrompts prompts;
         NewTemplatePage page(db.path(), prompts);
         page.show();
-        auto* preview =
-            qobject_cast<ReportList*>(control<ReportView>(page, "超级列表框1")->model());
+        auto* preview = previewOf(page);
         auto* step5 = control<QPushButton>(page, "按钮9");
-        prompts.nextFiles << fixture(QStringLiteral("prices.xls"));
-        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        pickWorkbook(page, prompts, fixture(QStringLiteral("prices.xls")));
         QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(page, "按钮2")->isEnabled(), 60000);
         QTest::mouseClick(control<QPushButton>(page, "按钮2"), Qt::LeftButton);
         QTest::mouseClick(control<QPushButton>(page, "按钮3"), Qt::LeftButton);
@@ -272,8 +270,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(prompts.texts(), QStringList{texts::kSaved}, 60000);
 
         auto* readMessage = control<QLabel>(page, "readMessage");
-        prompts.nextFiles << fixture(file);
-        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        pickWorkbook(page, prompts, fixture(file));
         QTRY_VERIFY_WITH_TIMEOUT(!readMessage->toolTip().isEmpty(), 60000);
         QVERIFY2(readMessage->toolTip().startsWith(message), qPrintable(readMessage->toolTip()));
         QCOMPARE(preview->columnCount(), 0);
@@ -313,8 +310,7 @@ private slots:
         TestDatabase db;
         FakePrompts prompts;
         NewTemplatePage page(db.path(), prompts);
-        prompts.nextFiles << fixture(file);
-        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        pickWorkbook(page, prompts, fixture(file));
         QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(page, "按钮2")->isEnabled(), 60000);
         control<QComboBox>(page, "组合框1")->setCurrentIndex(sheet);
         QTest::mouseClick(control<QPushButton>(page, "按钮2"), Qt::LeftButton);
@@ -331,14 +327,12 @@ private slots:
         FakePrompts prompts;
         NewTemplatePage page(db.path(), prompts);
         auto* message = control<QLabel>(page, "readMessage");
-        prompts.nextFiles << fixture(QStringLiteral("not-a-workbook.xls"));
-        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        pickWorkbook(page, prompts, fixture(QStringLiteral("not-a-workbook.xls")));
         QTRY_VERIFY_WITH_TIMEOUT(!message->text().isEmpty(), 60000);
         QVERIFY(message->text().contains(QStringLiteral("not-a-workbook.xls")));
         QVERIFY(prompts.messages.isEmpty());
 
-        prompts.nextFiles << fixture(QStringLiteral("prices.xls"));
-        QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
+        pickWorkbook(page, prompts, fixture(QStringLiteral("prices.xls")));
         QTRY_VERIFY_WITH_TIMEOUT(message->text().isEmpty(), 60000);
     }
 };
