@@ -1,5 +1,6 @@
 #include "core/TemplateLayout.h"
 #include "import/PreviewColumns.h"
+#include "import/WorkbookReader.h"
 #include "ui/ReportList.h"
 
 #include <QTest>
@@ -11,11 +12,7 @@ const PreviewValues kValues{QStringLiteral("1.5"), QStringLiteral("2"), QStringL
 
 // A preview list after step 1 for a sheet with the given columns.
 void fill(ReportList& list, const QStringList& headers, const QList<QStringList>& rows) {
-    list.appendColumn(layout::kIdColumn, 40);
-    for (const QString& header : headers)
-        list.appendColumn(header, 50);
-    for (int row = 0; row < rows.size(); ++row)
-        list.appendRow(QStringList{QString::number(row + 1)} + rows[row]);
+    showSheet(list, {{}, headers, rows, {}}, kPreviewSheetColumnWidth);
 }
 
 const QStringList kSheetHeaders{QStringLiteral("地区"), QStringLiteral("首重价格"),

@@ -2,6 +2,7 @@
 #include "core/Texts.h"
 #include "import/PreviewColumns.h"
 #include "import/TierColumns.h"
+#include "import/WorkbookReader.h"
 #include "ui/ReportList.h"
 
 #include <QTest>
@@ -10,11 +11,7 @@ namespace {
 
 // A preview list after steps 1 and 2 for a sheet with these titles and rows.
 void fill(ReportList& list, const QStringList& headers, const QList<QStringList>& rows) {
-    list.appendColumn(layout::kIdColumn, 40);
-    for (const QString& header : headers)
-        list.appendColumn(header, 50);
-    for (int row = 0; row < rows.size(); ++row)
-        list.appendRow(QStringList{QString::number(row + 1)} + rows[row]);
+    showSheet(list, {{}, headers, rows, {}}, kPreviewSheetColumnWidth);
     matchRegions(list);
 }
 
