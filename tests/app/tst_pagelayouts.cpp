@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStyleOptionButton>
@@ -151,6 +150,18 @@ QFont desktopFont() {
     return font;
 }
 
+// The application's font for the length of a test.
+class FontInUse {
+public:
+    explicit FontInUse(const QFont& font) { QApplication::setFont(font); }
+    ~FontInUse() { QApplication::setFont(before); }
+    FontInUse(const FontInUse&) = delete;
+    FontInUse& operator=(const FontInUse&) = delete;
+
+private:
+    const QFont before = QApplication::font();
+};
+
 // The cells of a list whose text does not fit its column.
 QStringList cutCells(const ReportView* view) {
     // The room the view leaves around a cell's text.
@@ -213,9 +224,7 @@ private slots:
     void pagesUseTheWindow() {
         QFETCH(int, page);
         QFETCH(QFont, font);
-        const QFont before = QApplication::font();
-        QApplication::setFont(font);
-        const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+        const FontInUse inUse(font);
         TestDatabase db;
         db.createTemplate(QStringLiteral("申通快递"));
         FakePrompts prompts;
@@ -299,9 +308,7 @@ private slots:
     }
     void textsInUseAreReadable() {
         QFETCH(QFont, font);
-        const QFont before = QApplication::font();
-        QApplication::setFont(font);
-        const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+        const FontInUse inUse(font);
         TestDatabase db;
         db.createTemplate(QStringLiteral("申通快递"),
                           {templateRow(QStringLiteral("1"), QStringLiteral("江苏"),
@@ -355,9 +362,7 @@ private slots:
     void startUpFailureIsReadable_data() { textsInUseAreReadable_data(); }
     void startUpFailureIsReadable() {
         QFETCH(QFont, font);
-        const QFont before = QApplication::font();
-        QApplication::setFont(font);
-        const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
+        const FontInUse inUse(font);
         TestDatabase db;
         QFile notADatabase(db.path());
         QVERIFY(notADatabase.open(QIODevice::WriteOnly));
