@@ -102,6 +102,11 @@ private slots:
             << exampleDetail(QStringLiteral("19.6KG，计费重量为：25"),
                              QStringLiteral("20-30KG 每KG增加0.6元，其他手续费增加3"),
                              QStringLiteral("233"));
+        // 0.02 m³ ÷ 6000 is 3.33… KG, charged as 3.34: 11 + 8.5 × 2.34 + 2 = 32.89.
+        QTest::newRow("volumetric weight up to 0.01 KG")
+            << QStringLiteral("1") << QStringLiteral("0.02") << 0.0 << 6000
+            << exampleDetail(QStringLiteral("1KG，计费重量为：3.34"), light,
+                             QStringLiteral("32.89"));
         QTest::newRow("volume above 50 KG")
             << QStringLiteral("45") << QStringLiteral("0.5") << 0.0 << 6000 << QString();
     }

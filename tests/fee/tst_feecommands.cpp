@@ -2,10 +2,12 @@
 
 #include "core/Texts.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "TestHelpers.h"
@@ -227,6 +229,62 @@ private slots:
             runKuaidi(QStringList{QStringLiteral("--db"), own.path()} + arguments);
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(tsvColumn(result.out, column), values);
+    }
+
+    // Every command shows the fee rounded to the cent and the volumetric weight up to
+    // 0.01 KG; the bill is checked against the rounded fee. 申通快递 南京 at the base
+    // level: 10 + 8 × (W − 1) + 2; 圆通快递 5 + 8 × (W − 1) + 2.
+    void commandsShowTheRoundedFee_data() {
+        QTest::addColumn<QStringList>("arguments"); // %1 stands for the sheet file
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("values"); // of the first rows
+        const QString orders = QStringLiteral("订单编号,收货地址,重量(kg),体积(立方米)\n"
+                                              "D1,江苏省南京市鼓楼区,1.3333333,\n"
+                                              "D2,江苏省南京市鼓楼区,1,0.02\n");
+        const QString bill = QStringLiteral("运单号,收件地址,计费重量,运费\n"
+                                            "Y1,江苏省南京市鼓楼区,1.3333333,14.66\n"
+                                            "Y2,江苏省南京市鼓楼区,1.3333333,14.67\n");
+        const QStringList batch{QStringLiteral("batch"), QStringLiteral("%1")};
+        const QStringList byVolume = batch + QStringList{QStringLiteral("--volume-divisor=6000")};
+        const QStringList check{QStringLiteral("check"), QStringLiteral("%1"),
+                                QStringLiteral("--template=申通快递"),
+                                QStringLiteral("--format=tsv")};
+        QTest::newRow("quote") << QStringList{QStringLiteral("quote"), QStringLiteral("南京"),
+                                              QStringLiteral("1.3333333"),
+                                              QStringLiteral("--format=tsv")}
+                               << QString() << int(fee::result::kFee)
+                               << QStringList{QStringLiteral("14.67"), QStringLiteral("9.67")};
+        QTest::newRow("batch") << batch << orders << 5
+                               << QStringList{QStringLiteral("14.67"), QStringLiteral("12")};
+        QTest::newRow("batch, volumetric weight")
+            << byVolume << orders << 2
+            << QStringList{QStringLiteral("1.3333333"), QStringLiteral("3.34")};
+        QTest::newRow("batch, volumetric fee")
+            << byVolume << orders << 6
+            << QStringList{QStringLiteral("9.67"), QStringLiteral("25.72")};
+        QTest::newRow("check: expected fee")
+            << check << bill << 5 << QStringList{QStringLiteral("14.67"), QStringLiteral("14.67")};
+        QTest::newRow("check: difference")
+            << check << bill << 7 << QStringList{QStringLiteral("-0.01"), QStringLiteral("0")};
+    }
+    void commandsShowTheRoundedFee() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, sheet);
+        QFETCH(int, column);
+        QFETCH(QStringList, values);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString sheetPath = dir.filePath(QStringLiteral("sheet.csv"));
+        QFile file(sheetPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(sheet.toUtf8());
+        file.close();
+        arguments.replaceInStrings(QStringLiteral("%1"), sheetPath);
+        const CommandResult result = runOnDatabase(arguments);
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(tsvColumn(result.out, column).mid(0, values.size()), values);
     }
 };
 
