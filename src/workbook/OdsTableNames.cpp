@@ -121,8 +121,9 @@ private:
             if (end - open < nameSize + 3 || open[1] == '!' || open[1] == '?')
                 return open - begin;
             const char* name = open[1] == '/' ? open + 2 : open + 1;
-            if (std::memcmp(name, tableName.constData(), size_t(nameSize)) == 0 &&
-                endsName(name[nameSize]))
+            // The byte after the name first: "table:table-row" fails on it at once.
+            if (endsName(name[nameSize]) &&
+                std::memcmp(name, tableName.constData(), size_t(nameSize)) == 0)
                 return open - begin;
         }
     }
