@@ -341,8 +341,9 @@ private slots:
         auto* picker = control<QComboBox>(window, "组合框3");
         picker->setCurrentIndex(picker->findText(QStringLiteral("韵达快递")) - 1);
         QTest::keyClick(picker, Qt::Key_Down);
-        QCoreApplication::processEvents();
-        faults << cutTexts(control<QGroupBox>(window, "分组框_重量段"));
+        // The boxes come with the template, and the group is laid out again after.
+        const QGroupBox* tierGroup = control<QGroupBox>(window, "分组框_重量段");
+        QTRY_COMPARE(cutTexts(tierGroup), QStringList());
 
         tabs->setCurrentIndex(3);
         control<QRadioButton>(window, "单选框_账单核对")->setChecked(true);
