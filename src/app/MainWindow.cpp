@@ -68,6 +68,10 @@ MainWindow::MainWindow(const QString& databasePath, Prompts& prompts, PasswordKe
 
     connect(ui->选择夹1, &QTabWidget::currentChanged, this, &MainWindow::refreshCatalogue);
     connect(feePage, &FeeQueryPage::storeChanged, this, &MainWindow::refreshCatalogue);
+    // A batch result priced with templates that changed since goes.
+    connect(feePage, &FeeQueryPage::storeChanged, batchQuotePage, &BatchPage::templatesChanged);
+    connect(maintainPage, &MaintenancePage::templatesChanged, batchQuotePage,
+            &BatchPage::templatesChanged);
     // The maintenance page has read the names after its change, and shows them.
     connect(maintainPage, &MaintenancePage::catalogueChanged, this,
             [this](const QStringList& names) {

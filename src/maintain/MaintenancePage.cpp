@@ -117,6 +117,7 @@ void MaintenancePage::addEditorRow() {
     const int row = templateList.rowCount() - 1;
     holdRow(row);
     ui->超级列表框1_公司模板->setCurrentIndex(templateList.index(row, 0));
+    emit templatesChanged();
     prompts.information(texts::kAdded);
 }
 
@@ -294,6 +295,7 @@ void MaintenancePage::runChange(const std::function<void()>& change, const QStri
         prompts.failure(failure);
         return;
     }
+    emit templatesChanged();
     prompts.information(successText);
 }
 
