@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <optional>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -22,8 +23,22 @@ struct ChildFigures {
     double peakMiB = 0;
 };
 
-// Runs a program with its output thrown away and gives its figures, as the kernel
-// counted them for it alone; nothing when it could not run or failed.
+// The peak resident kB of a running process (VmHWM), or -1 once it is gone.
+inline long peakKilobytes(pid_t process) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Runs a program with its output thrown away and gives its figures; nothing when it
+// could not run or failed. The kernel's own count of a child's peak (ru_maxrss)
+// includes the memory of this process, whose pages the child shares until it runs
+// the program, so the peak is read from the child's status while it runs, every
+// millisecond: a high-water mark, it holds the peak once the child is past it.
 inline std::optional<ChildFigures> runMeasured(const QString& program,
                                                const QStringList& arguments) {
     QList<QByteArray> texts{program.toLocal8Bit()};
@@ -43,9 +58,14 @@ inline std::optional<ChildFigures> runMeasured(const QString& program,
     if (spawned != 0)
         return std::nullopt;
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
+    long peak = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0) {
+        peak = std::max(peak, peakKilobytes(child));
+        usleep(1000);
+    }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return ChildFigures{elapsed.count(), double(usage.ru_maxrss) / 1024};
+    if (ended != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return ChildFigures{elapsed.count(), double(peak) / 1024};
 }

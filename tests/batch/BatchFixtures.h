@@ -5,6 +5,7 @@
 #include "batch/BatchExport.h"
 #include "batch/BatchPricing.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include "core/TemplateLayout.h"
@@ -44,6 +45,19 @@ inline PricedTable checkBill(const QList<QStringList>& rows, const batch::SheetC
                              const batch::PriceTemplate& billTemplate,
                              const batch::PricingOptions& options) {
     return priceSheet(batch::Mode::Check, rows, columns, {billTemplate}, options);
+}
+
+// An order sheet of `count` orders of 2.5 KG to 南京, each to a street number of
+// its own, written as orders.csv in the folder; its path.
+inline QString writeOrderSheet(const QString& folder, int count) {
+    const QString path = folder + QStringLiteral("/orders.csv");
+    QFile sheet(path);
+    if (!sheet.open(QIODevice::WriteOnly))
+        return {};
+    sheet.write("收货地址,重量\n");
+    for (int row = 0; row < count; ++row)
+        sheet.write("江苏省南京市鼓楼区中山路" + QByteArray::number(row) + "号,2.5\n");
+    return path;
 }
 
 // The table written row by row to a file.

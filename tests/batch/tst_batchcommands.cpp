@@ -231,13 +231,7 @@ private slots:
     // export itself, whole.
     void stoppedExportLeavesNoPartialFile() {
         QTemporaryDir dir;
-        const QString orders = dir.filePath(QStringLiteral("orders.csv"));
-        QFile sheet(orders);
-        QVERIFY(sheet.open(QIODevice::WriteOnly));
-        sheet.write("收货地址,重量\n");
-        for (int row = 0; row < 20000; ++row)
-            sheet.write("江苏省南京市鼓楼区中山路1号,2.5\n");
-        sheet.close();
+        const QString orders = writeOrderSheet(dir.path(), 20000);
         QDir out(dir.filePath(QStringLiteral("out")));
         QVERIFY(out.mkpath(QStringLiteral(".")));
 

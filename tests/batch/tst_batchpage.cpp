@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -165,14 +164,8 @@ private slots:
     // 取消 ends it with nothing of it shown, and nothing to export.
     void cancelledRunShowsNothing() {
         QTemporaryDir dir;
-        const QString orders = dir.filePath(QStringLiteral("orders.csv"));
-        QFile sheet(orders);
-        QVERIFY(sheet.open(QIODevice::WriteOnly));
-        sheet.write("收货地址,重量\n");
         constexpr int kOrders = 20000;
-        for (int row = 0; row < kOrders; ++row)
-            sheet.write("江苏省南京市鼓楼区中山路" + QByteArray::number(row) + "号,2.5\n");
-        sheet.close();
+        const QString orders = writeOrderSheet(dir.path(), kOrders);
         QSignalSpy shown(page.get(), &BatchPage::sheetShown);
         page->openWorkbook(orders);
         QVERIFY(shown.wait());
