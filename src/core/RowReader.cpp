@@ -167,6 +167,15 @@ QSqlQuery serverQuery(const Connection& connection, const QString& statement) {
 
 } // namespace
 
+QStringList readCatalogue(const Connection& connection, const QString& failureText) {
+    QSqlQuery query =
+        connection.run(statements::listTables(connection.isServer()), {}, failureText);
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
 bool hasRowIdentity(const Connection& connection, const QString& table) {
     QSqlQuery query = connection.run(statements::countRowIdentity(),
                                      {statements::quoteIdentifier(table)}, texts::kQueryFailed);

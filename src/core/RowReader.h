@@ -14,6 +14,9 @@ class Connection;
 // The statement that reads every field of a table, its rows in table order: on a
 // server, in the order they were added where the table has the identity column.
 QString selectInTableOrder(const Connection& connection, const QString& table);
+// The template names of the store on the connection, in catalogue order (see
+// statements::listTables); a failure throws StorageError(failureText, reason).
+QStringList readCatalogue(const Connection& connection, const QString& failureText);
 // True when the server table has the store's identity column.
 bool hasRowIdentity(const Connection& connection, const QString& table);
 

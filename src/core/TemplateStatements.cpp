@@ -120,6 +120,15 @@ QString lockForWriting(const QString& table) {
            QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE");
 }
 
+QString exclusivelyLockedTables() {
+    return QStringLiteral(
+        "SELECT DISTINCT c.relname FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
+        "JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE l.locktype = 'relation' AND l.mode = 'AccessExclusiveLock' "
+        "AND l.pid <> pg_backend_pid() AND n.nspname = current_schema() "
+        "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())");
+}
+
 QString selectAll(const QString& table) {
     return QStringLiteral("SELECT * FROM ") + quoteIdentifier(table);
 }

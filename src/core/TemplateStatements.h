@@ -62,6 +62,9 @@ QString selectAllByIdentity(const QString& table);
 // Locks a server table against other writers until the transaction ends; readers
 // go on.
 QString lockForWriting(const QString& table);
+// The server tables of the current schema that another session holds, or waits
+// for, in ACCESS EXCLUSIVE mode: a read of one would wait until that session ends.
+QString exclusivelyLockedTables();
 // SELECT * FROM "table"
 QString selectAll(const QString& table);
 // SELECT *, rowid FROM "table": the row identity after the table's own columns.
