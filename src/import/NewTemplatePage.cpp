@@ -59,9 +59,18 @@ NewTemplatePage::~NewTemplatePage() {
 }
 
 void NewTemplatePage::preview() {
-    const TierArrangement tiers = previewTemplate(
-        previewList, {ui->编辑框_新建模板手续费1->text(), ui->编辑框_新建模板手续费2->text(),
-                      ui->编辑框_新建模板其他手续费->text(), ui->编辑框_新建模板联系方式->text()});
+    TierArrangement tiers;
+    try {
+        tiers = previewTemplate(previewList, {ui->编辑框_新建模板手续费1->text(),
+                                              ui->编辑框_新建模板手续费2->text(),
+                                              ui->编辑框_新建模板其他手续费->text(),
+                                              ui->编辑框_新建模板联系方式->text()});
+    } catch (const StorageError& failure) {
+        // A fee that is no number: step 5 waits for a preview with numbers.
+        prompts.failure(failure);
+        reach(Step::RegionsMatched);
+        return;
+    }
     if (tiers.refusal) {
         prompts.error(*tiers.refusal, texts::kTitleHint);
         return;

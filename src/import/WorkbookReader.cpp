@@ -39,20 +39,36 @@ QByteArray fileContent(const QString& path, MemoryBudget& budget) {
 
 // The format is told by the first bytes: a compound file or bare BIFF records are
 // .xls, a zip archive is .xlsx or .ods by its content, anything else is
-// comma-separated text.
-QList<Grid> gridsOf(const QByteArray& content, const QString& path, const SheetFilter& wanted,
-                    MemoryBudget& budget) {
+// comma-separated text. Gives what the reader of that kind gives.
+template <typename Xls, typename Xlsx, typename Ods, typename Csv>
+auto byKind(const QByteArray& content, Xls xls, Xlsx xlsx, Ods ods, Csv csv) {
     if (content.startsWith(workbook::kCompoundFileMagic) || workbook::isBareBiff(content))
-        return workbook::readXls(content, wanted, budget);
+        return xls();
     if (content.startsWith(workbook::kZipMagic)) {
         const workbook::ZipPackage package(content);
         if (const std::optional<QString> book = workbook::xlsxWorkbookPart(package))
-            return workbook::readXlsx(package, *book, wanted, budget);
+            return xlsx(package, *book);
         if (workbook::isOds(package))
-            return workbook::readOds(package, wanted, budget);
+            return ods(package);
         throw ReadFailure{workbook::reasons::kNotAWorkbook};
     }
-    return {workbook::readCsv(content, QFileInfo(path).completeBaseName(), budget)};
+    return csv();
+}
+
+QList<Grid> gridsOf(const QByteArray& content, const QString& path, const SheetFilter& wanted,
+                    MemoryBudget& budget) {
+    return byKind(
+        content, [&] { return workbook::readXls(content, wanted, budget); },
+        [&](const workbook::ZipPackage& package, const QString& book) {
+            return workbook::readXlsx(package, book, wanted, budget);
+        },
+        [&](const workbook::ZipPackage& package) {
+            return workbook::readOds(package, wanted, budget);
+        },
+        [&] {
+            return QList<Grid>{
+                workbook::readCsv(content, QFileInfo(path).completeBaseName(), budget)};
+        });
 }
 
 QList<Grid> readGrids(const QString& path, const SheetFilter& wanted, MemoryBudget& budget) {
@@ -150,9 +166,26 @@ StorageError readFailed(const QString& path, const QString& reason) {
 }
 
 QStringList readSheetNames(const QString& path) {
+    MemoryBudget budget;
     QStringList names;
-    for (const SheetData& sheet : readSheets(path, [](const QString&) { return false; }))
-        names << sheet.name;
+    try {
+        const QByteArray content = fileContent(path, budget);
+        names = byKind(
+            content, [&] { return workbook::xlsSheetNames(content, budget); },
+            [&](const workbook::ZipPackage& package, const QString& book) {
+                return workbook::xlsxSheetNames(package, book, budget);
+            },
+            [&](const workbook::ZipPackage& package) {
+                return workbook::odsSheetNames(package, budget);
+            },
+            [&] {
+                return workbook::csvSheetNames(content, QFileInfo(path).completeBaseName(), budget);
+            });
+    } catch (const ReadFailure& failure) {
+        throw readFailed(path, failure.reason);
+    }
+    if (names.isEmpty())
+        throw readFailed(path, kNoSheets);
     return names;
 }
 

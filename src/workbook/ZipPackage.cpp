@@ -147,13 +147,18 @@ QByteArray ZipPackage::read(const QString& part) const {
     QByteArray bytes;
     char buffer[64 * 1024];
     for (;;) {
-        const qint64 count = device->read(buffer, sizeof buffer);
-        if (count < 0)
-            throw ReadFailure{static_cast<PartDevice&>(*device).failure};
+        const qint64 count = readPart(*device, buffer, sizeof buffer);
         if (count == 0)
             return bytes;
         bytes.append(buffer, count);
     }
+}
+
+qint64 readPart(QIODevice& part, char* data, qint64 maxSize) {
+    const qint64 count = part.read(data, maxSize);
+    if (count < 0)
+        throw ReadFailure{part.errorString()};
+    return count;
 }
 
 XmlPart::XmlPart(const ZipPackage& package, const QString& part)

@@ -44,6 +44,10 @@ private:
     mutable std::atomic<qint64> inflated{0};
 };
 
+// Reads up to maxSize bytes of a part opened by ZipPackage::open() (or of any
+// device); 0 at its end. Throws ReadFailure with the device's error when it fails.
+qint64 readPart(QIODevice& part, char* data, qint64 maxSize);
+
 // One XML part of a package, read as a stream.
 class XmlPart {
 public:
