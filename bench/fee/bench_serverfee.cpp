@@ -210,7 +210,7 @@ QList<qint64> nanjingRows(const CourierDatabase& database) {
     QList<qint64> rows;
     for (const QString& name : database.names)
         for (const StoredRow& row : store.readTable(name).rows)
-            if (row.cells[layout::kRegion] == QLatin1String("南京")) {
+            if (row.cells[layout::kRegion] == QStringLiteral("南京")) {
                 rows << row.rowId;
                 break;
             }
@@ -226,6 +226,8 @@ void changeStorm(benchmark::State& state) {
     reportingFailures(state, [&] {
         const CourierDatabase& database = serverDatabase();
         const QList<qint64> rows = nanjingRows(database);
+        if (rows.size() != database.names.size())
+            throw StorageError(QStringLiteral("a template without its row for 南京"));
         SilentPrompts prompts;
         FeeQueryPage page(database.path, prompts);
         page.setCatalogue(database.names);
