@@ -45,6 +45,9 @@ public:
     // On a server, the fingerprint of each template's table by name (see
     // statements::tableFingerprints).
     QHash<QString, QString> readFingerprints(const QStringList& templateNames);
+    // On a server, the fingerprints of the tables whose blocks this reader read,
+    // taken from the rows read, by template name.
+    const QHash<QString, QString>& fingerprintsRead() const { return fingerprints; }
     // The cells of each row of the template's block: the 41 fields, then the prices
     // of its tiers, whose weights, rising, go to `tierWeights` when given.
     QList<QStringList> readLayoutRows(const QString& templateName,
@@ -66,4 +69,5 @@ private:
 
     const Connection& connection;
     TextPool pool;
+    QHash<QString, QString> fingerprints;
 };

@@ -132,14 +132,16 @@ const TemplateBlocks& TemplateRowCache::serverBlocks(const QStringList& template
     for (const QString& name : templateNames)
         (lockedTables.contains(name) ? lockedNow : readable) << name;
     RowReader reader(*connection);
-    std::optional<QHash<QString, QString>> fingerprints;
     std::optional<QStringList> changed = announcedSince(now);
+    // A first read reads every template: no fingerprint need tell which.
+    if (!changed && !loadedSnapshot)
+        changed = readable;
     if (!changed) {
-        fingerprints = reader.readFingerprints(readable);
+        const QHash<QString, QString> fingerprints = reader.readFingerprints(readable);
         changed.emplace();
         for (const QString& name : std::as_const(readable))
             if (!loadedFingerprints.contains(name) ||
-                loadedFingerprints[name] != fingerprints->value(name))
+                loadedFingerprints[name] != fingerprints.value(name))
                 *changed << name;
     }
     // What changed while locked may have gone unannounced to this read.
@@ -155,8 +157,6 @@ const TemplateBlocks& TemplateRowCache::serverBlocks(const QStringList& template
         if (!kept.contains(name))
             toRead << name;
     const TemplateBlocks read = reader.readBlocks(toRead);
-    if (!fingerprints)
-        fingerprints = reader.readFingerprints(toRead);
     TemplateBlocks blocks;
     blocks.reserve(templateNames.size());
     for (const QString& name : templateNames)
@@ -165,7 +165,7 @@ const TemplateBlocks& TemplateRowCache::serverBlocks(const QStringList& template
                 kept.value(name, read.value(toRead.indexOf(name))))
             blocks << block;
     for (const QString& name : std::as_const(toRead))
-        loadedFingerprints.insert(name, fingerprints->value(name));
+        loadedFingerprints.insert(name, reader.fingerprintsRead().value(name));
     loaded = std::move(blocks);
     loadedSnapshot = now;
     locked = lockedNow;

@@ -115,6 +115,11 @@ QString selectAllByIdentity(const QString& table) {
     return selectAll(table) + QStringLiteral(" ORDER BY ") + rowIdentity(true);
 }
 
+QString selectAllWithWriter(const QString& table, bool byIdentity) {
+    return QStringLiteral("SELECT *, xmin::text::bigint FROM ") + quoteIdentifier(table) +
+           (byIdentity ? QStringLiteral(" ORDER BY ") + rowIdentity(true) : QString());
+}
+
 QString lockForWriting(const QString& table) {
     return QStringLiteral("LOCK TABLE ") + quoteIdentifier(table) +
            QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE");
