@@ -75,6 +75,8 @@ inline const QString kConnectFailed = QStringLiteral("连接数据库失败！")
 inline const QString kSaveFailedDuplicate = QStringLiteral("保存失败，请查看快递模板是否重名！");
 inline const QString kSaveFailed = QStringLiteral("保存失败！");
 inline const QString kSaved = QStringLiteral("保存成功！");
+// An action that ran out of memory: it ends with this error, the program goes on.
+inline const QString kOutOfMemory = QStringLiteral("内存不足，操作没有完成");
 // A preview whose columns cannot become a table: these name the cause.
 inline const QString kTooManyColumns = QStringLiteral("保存失败：模板有 %1 列，最多只能有 %2 列");
 // The title is shown with each NUL character as ␀.

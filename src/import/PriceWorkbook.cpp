@@ -109,11 +109,11 @@ QList<SheetData> priceSheets(const QString& path, QList<SheetData> sheets) {
 } // namespace
 
 QList<SheetData> readPriceWorkbook(const QString& path) {
-    return priceSheets(path, readWorkbook(path));
+    return priceSheets(path, readWorkbook(path, SheetUse::Template));
 }
 
 SheetData readPriceSheet(const QString& path, const std::optional<QString>& sheetName) {
-    return priceSheets(path, {sheetToRead(path, sheetName)}).first();
+    return priceSheets(path, {sheetToRead(path, sheetName, SheetUse::Template)}).first();
 }
 
 TierArrangement showTemplatePreview(ReportList& preview, const SheetData& sheet,

@@ -1,6 +1,7 @@
 #include "import/WorkbookLoader.h"
 
 #include "core/StorageError.h"
+#include "core/Texts.h"
 #include "ui/Prompts.h"
 #include "ui/ReportList.h"
 
@@ -56,6 +57,8 @@ void WorkbookLoader::openWorkbook(const QString& workbook) {
             outcome.sheets = read(workbook);
         } catch (const StorageError& error) {
             outcome.error = error.message();
+        } catch (const std::bad_alloc&) {
+            outcome.error = ::readFailed(workbook, texts::kOutOfMemory).message();
         }
         return outcome;
     }));
@@ -135,12 +138,18 @@ void WorkbookLoader::showSelectedSheet() {
     const int index = sheetBox->currentIndex();
     if (index < 0 || index >= sheets.size())
         return;
+    QString failure;
     try {
         showSheet(target, sheets[index], sheetColumnWidth);
     } catch (const StorageError& error) {
+        failure = error.message();
+    } catch (const std::bad_alloc&) {
+        failure = ::readFailed(path, texts::kOutOfMemory).message();
+    }
+    if (!failure.isEmpty()) {
         // The list must not go on showing another sheet under this one's name.
         target.clear();
-        emit readFailed(error.message());
+        emit readFailed(failure);
         return;
     }
     emit sheetRead();

@@ -86,7 +86,7 @@ private:
     // Set from the start of a read until its result is handled; a quick read can end
     // before the watcher is asked, so the watcher's own state cannot serve.
     bool reading = false;
-    Reader reader = readWorkbook;
+    Reader reader = [](const QString& workbook) { return readWorkbook(workbook); };
     bool keepOnFailure = true;
     QString pendingPath;
     QString path;
