@@ -199,5 +199,13 @@ inline const QString kPageNotLoaded = QStringLiteral("页面尚未加载完成")
 inline const QString kRowWithoutCode = QStringLiteral("%1 没有地区代码，页面上未勾选任何地区");
 // The status line of an editor run as root, where the browser cannot use its sandbox.
 inline const QString kSandboxOff = QStringLiteral("以 root 身份运行，浏览器沙箱已关闭");
+// The status line of an editor on a machine without usable graphics hardware, and of
+// one whose page could not be shown: the process that draws it has ended.
+inline const QString kSoftwareDrawing =
+    QStringLiteral("没有可用的显卡加速，浏览器以软件方式显示页面");
+inline const QString kPageNotShown =
+    QStringLiteral("浏览器无法显示页面（显示页面的进程已退出），请点击“1.打开”重新打开");
+// Notes of the status line shown together.
+inline const QString kStatusSeparator = QStringLiteral("；");
 
 } // namespace texts
