@@ -189,17 +189,20 @@ QStringList readSheetNames(const QString& path) {
     return names;
 }
 
-SheetData readSheet(const QString& path, const QString& sheetName) {
-    const QList<SheetData> sheets =
+SheetData readListedSheet(const QString& path, const QString& sheetName) {
+    QList<SheetData> sheets =
         readSheets(path, [&](const QString& name) { return name == sheetName; });
-    for (const SheetData& sheet : sheets) {
-        if (sheet.name != sheetName)
-            continue;
-        if (!sheet.refusal.isEmpty())
-            throw StorageError(sheet.refusal);
-        return sheet;
-    }
+    for (SheetData& sheet : sheets)
+        if (sheet.name == sheetName)
+            return std::move(sheet);
     throw readFailed(path, kNoSuchSheet.arg(sheetName));
+}
+
+SheetData readSheet(const QString& path, const QString& sheetName) {
+    SheetData sheet = readListedSheet(path, sheetName);
+    if (!sheet.refusal.isEmpty())
+        throw StorageError(sheet.refusal);
+    return sheet;
 }
 
 QList<SheetData> readWorkbook(const QString& path) {

@@ -37,6 +37,8 @@ StorageError readFailed(const QString& path, const QString& reason);
 QStringList readSheetNames(const QString& path);
 // One sheet of a workbook, by name; a refused sheet throws its reason.
 SheetData readSheet(const QString& path, const QString& sheetName);
+// The same for a window's sheet list: a refused sheet comes with its refusal.
+SheetData readListedSheet(const QString& path, const QString& sheetName);
 // Every sheet of a workbook, in workbook order.
 QList<SheetData> readWorkbook(const QString& path);
 // The named sheet, or the first sheet of the workbook when none is named.
