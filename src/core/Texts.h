@@ -33,6 +33,9 @@ inline const QString kPasswordNotKept =
 inline const QString kDetailHint =
     QStringLiteral("提示：\r\n\r\n右键单击  左侧的快递名称\r\n\r\n可以查看详细信息");
 inline const QString kCopied = QStringLiteral("已经复制到剪切板，ctrl+v 复制到需要的地方即可");
+// 复制 while the detail box shows no breakdown.
+inline const QString kNothingToCopy =
+    QStringLiteral("还没有可复制的内容：请先计算，再右键单击左侧表格中的一个结果");
 // One-line notes beside the calculate button when no fee can be computed.
 inline const QString kWeightAboveLimit = QStringLiteral("重量超过50KG，无法计算快递费用");
 inline const QString kNoLevelChosen = QStringLiteral("请先选择收费级别");
@@ -45,6 +48,9 @@ inline const QString kByProvince = QStringLiteral("%1（按省）");
 inline const QString kVolumeNotANumber =
     QStringLiteral("货物体积请填数字，例如 0.02 或 0.02立方米");
 inline const QString kEnterDestination = QStringLiteral("请先输入目的地");
+// A volume typed while the billing weight counts no volumetric weight.
+inline const QString kVolumeUnused =
+    QStringLiteral("货物体积未计入运费：体积重量未开启，可在 设置→计费重量 中开启");
 // The fee page's note line while the templates are read, and while a server is away
 // (the prices shown may then be out of date).
 inline const QString kReadingTemplates = QStringLiteral("正在读取快递模板…");

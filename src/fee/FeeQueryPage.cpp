@@ -132,6 +132,10 @@ void FeeQueryPage::price() {
         note = outcome == fee::FeeOutcome::Calculated && matchList.rowCount() == 0
                    ? texts::kNoPriceForDestination.arg(destination)
                    : fee::outcomeText(outcome);
+        // A volume the billing weight does not count would price nothing silently.
+        if (note.isEmpty() && billingWeight.volumeDivisor == 0 &&
+            fee::readVolume(ui->编辑框_货物体积->text()).value_or(0) > 0)
+            note = texts::kVolumeUnused;
     }
     // Prices of rows that may be out of date are never shown as current.
     ui->calculationNote->setText(storageNote.isEmpty() ? note : storageNote);
@@ -154,7 +158,13 @@ void FeeQueryPage::clearDetail() {
 void FeeQueryPage::copyDetail() {
     // What the seller typed into the box wins over the text last written there.
     const bool edited = ui->编辑框4->document()->isModified();
-    QGuiApplication::clipboard()->setText(edited ? ui->编辑框4->toPlainText() : detail);
+    const QString text = edited ? ui->编辑框4->toPlainText() : detail;
+    // The hint, or nothing at all, is no breakdown to paste anywhere.
+    if (text.trimmed().isEmpty() || (!edited && text == texts::kDetailHint)) {
+        prompts.information(texts::kNothingToCopy);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
     prompts.information(texts::kCopied);
 }
 
