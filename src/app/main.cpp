@@ -50,6 +50,8 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const Invocation invocation = parseInvocation(arguments);
+    if (hidePasswords(argc, argv))
+        std::fputs(qPrintable(texts::kPasswordInArguments + QLatin1Char('\n')), stderr);
     // The names of the settings and the data folder, whatever the executable is called.
     identity::useProgramIdentity();
 

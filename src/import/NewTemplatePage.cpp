@@ -27,7 +27,7 @@ NewTemplatePage::NewTemplatePage(const QString& databasePath, Prompts& prompts, 
                                 prompts, this);
     // Only a price list is taken, and a file refused leaves nothing of the workbook
     // before it to match, preview or save.
-    loader->setReader(readPriceWorkbook);
+    loader->setReader(readListedPriceSheet);
     loader->forgetOnFailure();
     loader->acceptDropsOn(this);
     loader->showProgressIn(ui->progress);

@@ -108,8 +108,8 @@ QList<SheetData> priceSheets(const QString& path, QList<SheetData> sheets) {
 
 } // namespace
 
-QList<SheetData> readPriceWorkbook(const QString& path) {
-    return priceSheets(path, readWorkbook(path, SheetUse::Template));
+SheetData readListedPriceSheet(const QString& path, const QString& sheetName) {
+    return priceSheets(path, {readListedSheet(path, sheetName, SheetUse::Template)}).first();
 }
 
 SheetData readPriceSheet(const QString& path, const std::optional<QString>& sheetName) {

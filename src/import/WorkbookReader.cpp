@@ -204,17 +204,20 @@ QStringList readSheetNames(const QString& path) {
     return names;
 }
 
-SheetData readSheet(const QString& path, const QString& sheetName, SheetUse use) {
-    const QList<SheetData> sheets = readSheets(
+SheetData readListedSheet(const QString& path, const QString& sheetName, SheetUse use) {
+    QList<SheetData> sheets = readSheets(
         path, [&](const QString& name) { return name == sheetName; }, use);
-    for (const SheetData& sheet : sheets) {
-        if (sheet.name != sheetName)
-            continue;
-        if (!sheet.refusal.isEmpty())
-            throw StorageError(sheet.refusal);
-        return sheet;
-    }
+    for (SheetData& sheet : sheets)
+        if (sheet.name == sheetName)
+            return std::move(sheet);
     throw readFailed(path, kNoSuchSheet.arg(sheetName));
+}
+
+SheetData readSheet(const QString& path, const QString& sheetName, SheetUse use) {
+    SheetData sheet = readListedSheet(path, sheetName, use);
+    if (!sheet.refusal.isEmpty())
+        throw StorageError(sheet.refusal);
+    return sheet;
 }
 
 QList<SheetData> readWorkbook(const QString& path, SheetUse use) {
