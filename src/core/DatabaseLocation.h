@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -24,6 +25,13 @@ QString shown(const QString& location);
 // colon of the part before the last @ and that @, percent-decoded; empty when
 // none is written.
 QString writtenPassword(const QString& location);
+// Where that password stands in the address's bytes (UTF-8 or the terminal's):
+// its first byte and its length as written; nothing when none is written.
+struct Span {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+std::optional<Span> passwordSpan(QByteArrayView location);
 
 // The parts of a server address, each as typed (decoded).
 struct ServerAddress {

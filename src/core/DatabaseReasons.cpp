@@ -41,9 +41,12 @@ const KnownReason kKnownReasons[] = {
      texts::kReasonCannotCreate},
     {{"42501"}, {"permission denied", "must be owner"}, texts::kReasonNoPermission},
     {{"42P01"}, {"no such table"}, texts::kReasonNoSuchTable},
-    {{"57P01", "57P02", "57P03", "08003", "08006"},
+    // A server that is starting or stopping refuses new connections for a while.
+    {{"57P03"}, {"the database system is"}, texts::kReasonServerRestarting},
+    {{"57P01", "57P02", "08003", "08006"},
      {"server closed the connection", "terminating connection", "no connection to the server",
       "connection not open", "database not open", "could not receive data", "could not send data",
+      "connection to server was lost", "SSL SYSCALL error", "SSL connection has been closed",
       "服务器意外地关闭了联接", "中断联接", "没有到服务器的联接", "无法从服务器接收数据",
       "无法向服务器发送数据"},
      texts::kReasonConnectionLost},

@@ -118,6 +118,7 @@ void MaintenancePage::addEditorRow() {
     const int row = templateList.rowCount() - 1;
     holdRow(row);
     ui->超级列表框1_公司模板->setCurrentIndex(templateList.index(row, 0));
+    emit templatesChanged();
     prompts.information(texts::kAdded);
 }
 
@@ -296,6 +297,7 @@ void MaintenancePage::runChange(const std::function<void()>& change, const QStri
         prompts.failure(dbreasons::forAction(failure, failureText));
         return;
     }
+    emit templatesChanged();
     prompts.information(successText);
 }
 

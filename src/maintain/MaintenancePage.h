@@ -32,6 +32,8 @@ signals:
     // page has just read them (none when they could not be read), for the other
     // lists of templates.
     void catalogueChanged(const QStringList& names);
+    // A row, price, contact or tier of a template was changed here.
+    void templatesChanged();
 
 private:
     void chooseTemplate();

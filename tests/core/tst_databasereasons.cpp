@@ -71,6 +71,18 @@ private slots:
             << QStringLiteral("57P01")
             << QStringLiteral("terminating connection due to administrator command")
             << texts::kReasonConnectionLost;
+        QTest::newRow("server starting up")
+            << QStringLiteral("")
+            << QStringLiteral("connection to server at \"192.168.1.10\", port 5432 failed: FATAL:  "
+                              "the database system is starting up")
+            << texts::kReasonServerRestarting;
+        QTest::newRow("server shutting down")
+            << QStringLiteral("57P03") << QStringLiteral("the database system is shutting down")
+            << texts::kReasonServerRestarting;
+        QTest::newRow("link timed out")
+            << QStringLiteral("")
+            << QStringLiteral("could not receive data from server: Connection timed out")
+            << texts::kReasonConnectionLost;
         // libpq, the C library and the server on a desktop set to Chinese.
         QTest::newRow("server unreachable, in Chinese")
             << QStringLiteral("")
