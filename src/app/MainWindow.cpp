@@ -73,6 +73,10 @@ MainWindow::MainWindow(const QString& databasePath, Prompts& prompts, PasswordKe
         maintainPage->setCatalogue(names);
         batchQuotePage->setCatalogue(names);
     });
+    // A batch result priced with templates that changed since goes.
+    connect(feePage, &FeeQueryPage::templatesChanged, batchQuotePage, &BatchPage::templatesChanged);
+    connect(maintainPage, &MaintenancePage::templatesChanged, batchQuotePage,
+            &BatchPage::templatesChanged);
     // The maintenance page has read the names after its change, and shows them.
     connect(maintainPage, &MaintenancePage::catalogueChanged, this,
             [this](const QStringList& names) {

@@ -2,6 +2,7 @@
 #include "app/DatabaseDialog.h"
 #include "app/MainWindow.h"
 #include "app/PasswordKeeper.h"
+#include "app/ProgramIdentity.h"
 #include "cli/CommandLine.h"
 #include "ui/DialogPrompts.h"
 #include "ui/QtTranslations.h"
@@ -51,8 +52,8 @@ int main(int argc, char* argv[]) {
     const Invocation invocation = parseInvocation(arguments);
     if (hidePasswords(argc, argv))
         std::fputs(qPrintable(texts::kPasswordInArguments + QLatin1Char('\n')), stderr);
-    // The name of the user's data folder, whatever the executable is called.
-    QCoreApplication::setApplicationName(QStringLiteral("kuaidi"));
+    // The names of the settings and the data folder, whatever the executable is called.
+    identity::useProgramIdentity();
 
     if (!invocation.command.isEmpty() || invocation.help || invocation.version ||
         !invocation.error.isEmpty()) {
@@ -65,7 +66,7 @@ int main(int argc, char* argv[]) {
     // its pages in software without it.
     QApplication app(argc, argv);
     // Ties the windows to the installed desktop entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(KUAIDI_APP_ID));
+    QGuiApplication::setDesktopFileName(identity::applicationId());
     installQtTranslations(app);
     DialogPrompts prompts;
     const std::unique_ptr<PasswordKeeper> keyring = systemKeyring();

@@ -2,7 +2,10 @@
 
 #include "core/Texts.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -18,6 +21,11 @@ bool isSocketFolder(const QString& host) {
 }
 
 } // namespace
+
+QString userDataFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QCoreApplication::applicationName());
+}
 
 bool isServer(const QString& location) {
     return location.startsWith(QLatin1String("postgresql://")) ||

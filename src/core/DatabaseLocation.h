@@ -9,6 +9,12 @@
 // the folder of the server's Unix socket instead).
 namespace location {
 
+// The user's data folder of the program, $XDG_DATA_HOME/<application name>
+// (~/.local/share/kuaidi): the database file of an installed copy and a server's
+// browser profile. Named by the application alone, not by its organisation too as
+// Qt's AppDataLocation would be, so that it stays where it always was.
+QString userDataFolder();
+
 // True for a postgresql:// (or postgres://) address.
 bool isServer(const QString& location);
 // The location as it may be printed or shown: a file by its absolute path, a

@@ -75,6 +75,8 @@ inline const QString kConnectFailed = QStringLiteral("连接数据库失败！")
 inline const QString kSaveFailedDuplicate = QStringLiteral("保存失败，请查看快递模板是否重名！");
 inline const QString kSaveFailed = QStringLiteral("保存失败！");
 inline const QString kSaved = QStringLiteral("保存成功！");
+// An action that ran out of memory: it ends with this error, the program goes on.
+inline const QString kOutOfMemory = QStringLiteral("内存不足，操作没有完成");
 // A preview whose columns cannot become a table: these name the cause.
 inline const QString kTooManyColumns = QStringLiteral("保存失败：模板有 %1 列，最多只能有 %2 列");
 // The title is shown with each NUL character as ␀.
@@ -197,5 +199,13 @@ inline const QString kPageNotLoaded = QStringLiteral("页面尚未加载完成")
 inline const QString kRowWithoutCode = QStringLiteral("%1 没有地区代码，页面上未勾选任何地区");
 // The status line of an editor run as root, where the browser cannot use its sandbox.
 inline const QString kSandboxOff = QStringLiteral("以 root 身份运行，浏览器沙箱已关闭");
+// The status line of an editor on a machine without usable graphics hardware, and of
+// one whose page could not be shown: the process that draws it has ended.
+inline const QString kSoftwareDrawing =
+    QStringLiteral("没有可用的显卡加速，浏览器以软件方式显示页面");
+inline const QString kPageNotShown =
+    QStringLiteral("浏览器无法显示页面（显示页面的进程已退出），请点击“1.打开”重新打开");
+// Notes of the status line shown together.
+inline const QString kStatusSeparator = QStringLiteral("；");
 
 } // namespace texts

@@ -74,10 +74,13 @@ void FeeQueryPage::rowsRead(const RowsRead& read) {
                    : texts::kTemplatesLocked.arg(read.locked.join(QStringLiteral("”、“"))));
     if (usable == rowsUsable && read.blocks == blocks && note == storageNote)
         return;
+    const bool replaced = rowsUsable && usable && read.blocks != blocks;
     blocks = usable ? read.blocks : TemplateBlocks();
     rowsUsable = usable;
     storageNote = note;
     showMatches();
+    if (replaced)
+        emit templatesChanged();
 }
 
 void FeeQueryPage::resetDestination() {

@@ -41,6 +41,9 @@ signals:
     // added, renamed or removed a template): the page looks up in it from now on,
     // and the window hands it to the other pages.
     void catalogueChanged(const QStringList& names);
+    // Rows read anew replaced rows held: a price, a row or a template changed, in
+    // this program or on another seat.
+    void templatesChanged();
 
 private:
     // A keystroke in the destination: the match list from the rows held, and the

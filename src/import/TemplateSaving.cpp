@@ -33,11 +33,20 @@ std::optional<QString> layoutProblem(const QStringList& columns) {
     return std::nullopt;
 }
 
+// A save that ran out of memory: its transaction has rolled back, nothing is stored.
+SaveResult outOfMemory() {
+    return {false, texts::kSaveFailed, texts::kOutOfMemory, {}};
+}
+
 } // namespace
 
 SaveResult saveTemplate(const QString& databasePath, const QString& name,
                         const ReportList& preview) {
-    return saveTemplate(databasePath, name, preview.columnTitles(), preview.allRows());
+    try {
+        return saveTemplate(databasePath, name, preview.columnTitles(), preview.allRows());
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
+    }
 }
 
 SaveResult saveTemplate(const QString& databasePath, const QString& name,
@@ -55,6 +64,8 @@ SaveResult saveTemplate(const QString& databasePath, const QString& name,
         TemplateStore(databasePath).createTemplate(storedName, columns, rows, progress);
     } catch (const StorageError& failure) {
         return {false, failure.message(), failure.reason(), failure.detail()};
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
     }
     return {true, texts::kSaved, {}, {}};
 }
