@@ -12,6 +12,7 @@
 #include "BenchMain.h"
 #include "CourierDatabase.h"
 #include "Keystrokes.h"
+#include "SilentPrompts.h"
 
 #include "core/Connection.h"
 #include "core/StorageError.h"
@@ -20,7 +21,6 @@
 #include "fee/FeeLists.h"
 #include "fee/FeeQueryPage.h"
 #include "fee/RowLoader.h"
-#include "ui/Prompts.h"
 #include "ui/ReportList.h"
 #include "ui/ReportView.h"
 
@@ -193,19 +193,6 @@ void commitToRefresh(benchmark::State& state) {
         }
     });
 }
-
-// Answers every message at once; a failure stops the benchmark.
-class SilentPrompts : public Prompts {
-public:
-    void information(const QString&, const QString&) override {}
-    void error(const QString& text, const QString&) override { qFatal("%s", qPrintable(text)); }
-    void failure(const StorageError& failure, const QString&) override {
-        qFatal("%s", failure.what());
-    }
-    bool confirm(const QString&, const QString&) override { return true; }
-    QString chooseFile(const QString&) override { return {}; }
-    QString chooseSaveFile(const QString&) override { return {}; }
-};
 
 constexpr int kStormChanges = 500;
 constexpr auto kStormSpacing = std::chrono::milliseconds(20);
