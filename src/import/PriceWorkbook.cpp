@@ -109,11 +109,11 @@ QList<SheetData> priceSheets(const QString& path, QList<SheetData> sheets) {
 } // namespace
 
 SheetData readListedPriceSheet(const QString& path, const QString& sheetName) {
-    return priceSheets(path, {readListedSheet(path, sheetName)}).first();
+    return priceSheets(path, {readListedSheet(path, sheetName, SheetUse::Template)}).first();
 }
 
 SheetData readPriceSheet(const QString& path, const std::optional<QString>& sheetName) {
-    return priceSheets(path, {sheetToRead(path, sheetName)}).first();
+    return priceSheets(path, {sheetToRead(path, sheetName, SheetUse::Template)}).first();
 }
 
 TierArrangement showTemplatePreview(ReportList& preview, const SheetData& sheet,

@@ -1,6 +1,7 @@
 #include "import/WorkbookLoader.h"
 
 #include "core/StorageError.h"
+#include "core/Texts.h"
 #include "ui/Prompts.h"
 #include "ui/ReportList.h"
 
@@ -52,7 +53,7 @@ void WorkbookLoader::openWorkbook(const QString& workbook) {
     pendingPath = workbook;
     Outcome opening;
     opening.opened = true;
-    startRead(opening, [workbook, read = reader](Outcome& outcome) {
+    startRead(opening, workbook, [workbook, read = reader](Outcome& outcome) {
         outcome.names = readSheetNames(workbook);
         outcome.sheet = read(workbook, outcome.names.first());
     });
@@ -61,16 +62,21 @@ void WorkbookLoader::openWorkbook(const QString& workbook) {
 void WorkbookLoader::readSheetAt(int index) {
     Outcome sheet;
     sheet.index = index;
-    startRead(sheet, [workbook = path, name = sheetBox->itemText(index),
-                      read = reader](Outcome& outcome) { outcome.sheet = read(workbook, name); });
+    startRead(sheet, path,
+              [workbook = path, name = sheetBox->itemText(index), read = reader](Outcome& outcome) {
+                  outcome.sheet = read(workbook, name);
+              });
 }
 
-void WorkbookLoader::startRead(Outcome outcome, std::function<void(Outcome&)> read) {
-    watcher.setFuture(QtConcurrent::run([outcome, read = std::move(read)]() mutable {
+void WorkbookLoader::startRead(Outcome outcome, const QString& workbook,
+                               std::function<void(Outcome&)> read) {
+    watcher.setFuture(QtConcurrent::run([outcome, workbook, read = std::move(read)]() mutable {
         try {
             read(outcome);
         } catch (const StorageError& error) {
             outcome.error = error.message();
+        } catch (const std::bad_alloc&) {
+            outcome.error = ::readFailed(workbook, texts::kOutOfMemory).message();
         }
         return outcome;
     }));
@@ -156,12 +162,18 @@ void WorkbookLoader::showSelectedSheet() {
         readSheetAt(index);
         return;
     }
+    QString failure;
     try {
         showSheet(target, *sheets[index], sheetColumnWidth);
     } catch (const StorageError& error) {
+        failure = error.message();
+    } catch (const std::bad_alloc&) {
+        failure = ::readFailed(path, texts::kOutOfMemory).message();
+    }
+    if (!failure.isEmpty()) {
         // The list must not go on showing another sheet under this one's name.
         target.clear();
-        emit readFailed(error.message());
+        emit readFailed(failure);
         return;
     }
     emit sheetRead();

@@ -92,14 +92,16 @@ private:
     };
 
     // Runs a read in the background; a refusal becomes the outcome's error.
-    void startRead(Outcome outcome, std::function<void(Outcome&)> read);
+    void startRead(Outcome outcome, const QString& workbook, std::function<void(Outcome&)> read);
 
     QPointer<QProgressBar> progressBar;
     QFutureWatcher<Outcome> watcher;
     // Set from the start of a read until its result is handled; a quick read can end
     // before the watcher is asked, so the watcher's own state cannot serve.
     bool reading = false;
-    Reader reader = readListedSheet;
+    Reader reader = [](const QString& workbook, const QString& sheetName) {
+        return readListedSheet(workbook, sheetName);
+    };
     bool keepOnFailure = true;
     QString pendingPath;
     QString path;
