@@ -12,6 +12,7 @@
 #include "BenchMain.h"
 #include "CourierDatabase.h"
 #include "Keystrokes.h"
+#include "SilentPrompts.h"
 
 #include "core/Connection.h"
 #include "core/StorageError.h"
@@ -20,7 +21,6 @@
 #include "fee/FeeLists.h"
 #include "fee/FeeQueryPage.h"
 #include "fee/RowLoader.h"
-#include "ui/Prompts.h"
 #include "ui/ReportList.h"
 #include "ui/ReportView.h"
 
@@ -41,6 +41,8 @@
 namespace {
 
 constexpr int kTemplates = 100;
+// Longer than the reading thread gathers notices for.
+constexpr int kQuietMs = 300;
 
 // The cluster of tests/server/test-cluster.sh, in a folder of this run's own.
 class BenchServer {
@@ -86,7 +88,10 @@ const CourierDatabase& serverDatabase(int templates = kTemplates) {
         database = std::make_unique<CourierDatabase>(templates, address);
         // As the server's autovacuum would have long before a seat types; otherwise
         // it runs during the first measurements, on one of two cores.
-        Connection(address).run(QStringLiteral("VACUUM ANALYZE"), {}, {});
+        // It may run longer than a statement of the program may.
+        const Connection connection(address);
+        connection.run(QStringLiteral("SET statement_timeout = 0"), {}, {});
+        connection.run(QStringLiteral("VACUUM ANALYZE"), {}, {});
     }
     return *database;
 }
@@ -174,6 +179,10 @@ void commitToRefresh(benchmark::State& state) {
         fee::setUpMatchList(matchList);
         int price = 0;
         for (auto _ : state) {
+            // Another seat's commit comes after a quiet moment, as a seller's does: the
+            // reading thread takes notices that follow a read closely together.
+            QTimer::singleShot(kQuietMs, &loop, &QEventLoop::quit);
+            loop.exec();
             otherSeat.updateEveryRow(database.names.first(), {layout::kFirstWeight},
                                      {QString::number(++price % 10)});
             QElapsedTimer committed;
@@ -184,19 +193,6 @@ void commitToRefresh(benchmark::State& state) {
         }
     });
 }
-
-// Answers every message at once; a failure stops the benchmark.
-class SilentPrompts : public Prompts {
-public:
-    void information(const QString&, const QString&) override {}
-    void error(const QString& text, const QString&) override { qFatal("%s", qPrintable(text)); }
-    void failure(const StorageError& failure, const QString&) override {
-        qFatal("%s", failure.what());
-    }
-    bool confirm(const QString&, const QString&) override { return true; }
-    QString chooseFile(const QString&) override { return {}; }
-    QString chooseSaveFile(const QString&) override { return {}; }
-};
 
 constexpr int kStormChanges = 500;
 constexpr auto kStormSpacing = std::chrono::milliseconds(20);
@@ -321,10 +317,13 @@ BENCHMARK(lookupOnNewFile)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+// A fixed count: each commit waits for its quiet moment first, and repetitions of
+// differing counts cannot be summed up.
 BENCHMARK(commitToRefresh)
     ->Arg(10)
     ->Arg(100)
     ->Arg(300)
+    ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

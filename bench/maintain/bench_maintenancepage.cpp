@@ -4,12 +4,13 @@
 // 10,000 rows so that the growth shows. Under the offscreen platform the page is
 // shown as on a screen.
 
+#include "SilentPrompts.h"
+
 #include "core/RegionTable.h"
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
 #include "core/TemplateStore.h"
 #include "maintain/MaintenancePage.h"
-#include "ui/Prompts.h"
 #include "ui/ReportView.h"
 
 #include <QComboBox>
@@ -22,20 +23,6 @@
 namespace {
 
 const QString kTemplate = QStringLiteral("汇通快递");
-
-// Answers every message at once, as a seller clicking OK would. A failed change
-// would time nothing worth knowing, so it stops the benchmark.
-class SilentPrompts : public Prompts {
-public:
-    void information(const QString&, const QString&) override {}
-    void error(const QString& text, const QString&) override { qFatal("%s", qPrintable(text)); }
-    void failure(const StorageError& failure, const QString&) override {
-        qFatal("%s", failure.what());
-    }
-    bool confirm(const QString&, const QString&) override { return true; }
-    QString chooseFile(const QString&) override { return {}; }
-    QString chooseSaveFile(const QString&) override { return {}; }
-};
 
 // A database holding one template of `rows` rows, one per region in turn.
 class LargeTemplate {

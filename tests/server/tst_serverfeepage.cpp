@@ -20,6 +20,21 @@
 enum class Outage { Cut, Stall, Restart };
 Q_DECLARE_METATYPE(Outage)
 
+namespace {
+
+// The page shown with its rows read, pricing 1 KG to 南京.
+[[nodiscard]] bool pricedForNanjing(FeeQueryPage& page, const QStringList& templateNames) {
+    if (!catalogueRead(page, templateNames))
+        return false;
+    page.show();
+    control<QLineEdit>(page, "编辑框_目的地")->setText(QStringLiteral("南京"));
+    control<QLineEdit>(page, "编辑框_货物重量")->setText(QStringLiteral("1"));
+    QTest::mouseClick(control<QAbstractButton>(page, "按钮17"), Qt::LeftButton);
+    return true;
+}
+
+} // namespace
+
 // The fee page of one seat on a server, while another seat changes a template.
 class ServerFeePageTest : public QObject {
     Q_OBJECT
@@ -78,11 +93,7 @@ private slots:
             otherSeat.createTemplate(name, layout::columnNames(), storeops::threeRows());
         FakePrompts prompts;
         FeeQueryPage page(db.address(), prompts);
-        QVERIFY(catalogueRead(page, otherSeat.templateNames()));
-        page.show();
-        control<QLineEdit>(page, "编辑框_目的地")->setText(QStringLiteral("南京"));
-        control<QLineEdit>(page, "编辑框_货物重量")->setText(QStringLiteral("1"));
-        QTest::mouseClick(control<QAbstractButton>(page, "按钮17"), Qt::LeftButton);
+        QVERIFY(pricedForNanjing(page, otherSeat.templateNames()));
         const QAbstractItemModel* results = control<ReportView>(page, "超级列表框6")->model();
         const auto* note = control<QLabel>(page, "calculationNote");
         const auto fees = [results] {
@@ -127,11 +138,7 @@ private slots:
         ServerPassage passage(db.address());
         FakePrompts prompts;
         FeeQueryPage page(passage.address(), prompts);
-        QVERIFY(catalogueRead(page, otherSeat.templateNames()));
-        page.show();
-        control<QLineEdit>(page, "编辑框_目的地")->setText(QStringLiteral("南京"));
-        control<QLineEdit>(page, "编辑框_货物重量")->setText(QStringLiteral("1"));
-        QTest::mouseClick(control<QAbstractButton>(page, "按钮17"), Qt::LeftButton);
+        QVERIFY(pricedForNanjing(page, otherSeat.templateNames()));
         const QAbstractItemModel* results = control<ReportView>(page, "超级列表框6")->model();
         const auto* note = control<QLabel>(page, "calculationNote");
         QTRY_COMPARE(results->index(0, 2).data().toString(), QStringLiteral("8"));
