@@ -8,7 +8,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                    QStringLiteral("content.xml")};
     return fuzzing::readPackageOnce(
         data, size, parts, [](const workbook::ZipPackage& zip, workbook::MemoryBudget& budget) {
-            if (workbook::isOds(zip))
-                workbook::readOds(zip, fuzzing::everySheet, budget);
+            if (!workbook::isOds(zip))
+                return;
+            // The sheet list alone passes over the tables by their bytes.
+            try {
+                workbook::odsSheetNames(zip, budget);
+            } catch (const workbook::ReadFailure&) {
+            }
+            workbook::readOds(zip, fuzzing::everySheet, budget);
         });
 }
