@@ -58,8 +58,10 @@ private:
     // The table the row, level and contact changes go to: the template loaded.
     QString selectedTable() const;
     // Runs a change of the store and shows the success text, or the failure with
-    // its reason.
-    void runChange(const std::function<void()>& change, const QString& successText);
+    // its reason, headed by the change's own failure text where the database was
+    // held by another program.
+    void runChange(const std::function<void()>& change, const QString& successText,
+                   const QString& failureText);
     QList<std::pair<QLineEdit*, QString EditorFields::*>> editorBoxes() const;
     EditorFields editorFields() const;
     void showEditorFields(const EditorFields& fields);

@@ -226,9 +226,11 @@ private slots:
         } else if (change == QLatin1String("level")) {
             QTest::mouseClick(control<QPushButton>(window, "按钮10"), Qt::LeftButton);
         } else {
-            emit window.feeQueryPage()->storeChanged();
+            // Another program changes a price; the fee page's next read finds it.
+            db.exec(QStringLiteral("UPDATE \"圆通快递\" SET 首重价格 = '9'"));
+            QTest::keyClicks(control<QLineEdit>(window, "编辑框_目的地"), QStringLiteral("江"));
         }
-        QVERIFY(!exportButton->isEnabled());
+        QTRY_VERIFY(!exportButton->isEnabled());
         QCOMPARE(control<QPlainTextEdit>(window, "编辑框_汇总")->toPlainText(), QString());
     }
 
