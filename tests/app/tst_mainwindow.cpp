@@ -228,7 +228,7 @@ private slots:
         } else {
             // Another program changes a price; the fee page's next read finds it.
             db.exec(QStringLiteral("UPDATE \"圆通快递\" SET 首重价格 = '9'"));
-            QTest::keyClicks(control<QLineEdit>(window, "编辑框_目的地"), QStringLiteral("江"));
+            control<QLineEdit>(window, "编辑框_目的地")->setText(QStringLiteral("江"));
         }
         QTRY_VERIFY(!exportButton->isEnabled());
         QCOMPARE(control<QPlainTextEdit>(window, "编辑框_汇总")->toPlainText(), QString());
