@@ -10,16 +10,19 @@
 #include <fcntl.h>
 #include <optional>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 extern char** environ;
 
-// What a program run to its end took: the seconds from start to exit and its peak
+// What a program run to its end took: the seconds from start to exit, the seconds
+// of processor time it used (on a busy machine the fairer measure) and its peak
 // resident memory.
 struct ChildFigures {
     double seconds = 0;
+    double cpuSeconds = 0;
     double peakMiB = 0;
 };
 
@@ -60,12 +63,17 @@ inline std::optional<ChildFigures> runMeasured(const QString& program,
     int status = 0;
     long peak = 0;
     pid_t ended = 0;
-    while ((ended = waitpid(child, &status, WNOHANG)) == 0) {
+    rusage usage{};
+    while ((ended = wait4(child, &status, WNOHANG, &usage)) == 0) {
         peak = std::max(peak, peakKilobytes(child));
         usleep(1000);
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     if (ended != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
-    return ChildFigures{elapsed.count(), double(peak) / 1024};
+    const auto seconds = [](const timeval& time) {
+        return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+    };
+    return ChildFigures{elapsed.count(), seconds(usage.ru_utime) + seconds(usage.ru_stime),
+                        double(peak) / 1024};
 }

@@ -99,9 +99,8 @@ const CourierDatabase& tieredDatabase() {
 void priceEveryRow(benchmark::State& state, batch::Mode mode, const CourierDatabase& couriers,
                    const QStringList& names, const batch::PricingOptions& options) {
     const QList<QStringList> rows = orderRows(int(state.range(0)));
-    const TemplateStore store(couriers.path);
     for (auto _ : state) {
-        batch::SheetPricer pricer(mode, orderColumns(), batch::readTemplates(store, names),
+        batch::SheetPricer pricer(mode, orderColumns(), batch::readTemplates(couriers.path, names),
                                   options);
         for (qsizetype row = 0; row < rows.size(); ++row)
             benchmark::DoNotOptimize(pricer.add(rows[row], int(row) + 1).cells.size());
@@ -138,16 +137,17 @@ int againstJoin(int, char**) {
         const char* name;
         QString program;
         QStringList arguments;
-        QList<double> seconds, mebibytes;
+        QList<double> seconds, cpuSeconds, mebibytes;
     };
     std::vector<Run> runs{
-        {"naive C++ join", QStringLiteral(JOIN_BINARY), {couriers.path, orders}, {}, {}},
+        {"naive C++ join", QStringLiteral(JOIN_BINARY), {couriers.path, orders}, {}, {}, {}},
         {"kuaidi batch",
          kuaidi,
          {QStringLiteral("--db"), couriers.path, QStringLiteral("batch"), orders},
          {},
+         {},
          {}},
-        {"kuaidi --version", kuaidi, {QStringLiteral("--version")}, {}, {}},
+        {"kuaidi --version", kuaidi, {QStringLiteral("--version")}, {}, {}, {}},
     };
     for (int round = 0; round < kRounds; ++round) {
         for (Run& run : runs) {
@@ -157,6 +157,7 @@ int againstJoin(int, char**) {
                 return 1;
             }
             run.seconds << figures->seconds;
+            run.cpuSeconds << figures->cpuSeconds;
             run.mebibytes << figures->peakMiB;
         }
     }
@@ -164,10 +165,12 @@ int againstJoin(int, char**) {
                 kTemplates, kRounds);
     for (const Run& run : runs) {
         const Spread time = spreadOf(run.seconds);
+        const Spread cpu = spreadOf(run.cpuSeconds);
         const Spread memory = spreadOf(run.mebibytes);
-        std::printf("  %-18s %6.3f s (%.3f-%.3f)  %7.1f MiB peak (%.1f-%.1f)\n", run.name,
-                    time.median, time.least, time.greatest, memory.median, memory.least,
-                    memory.greatest);
+        std::printf("  %-18s %6.3f s (%.3f-%.3f), processor %6.3f s (%.3f-%.3f), %6.1f MiB peak "
+                    "(%.1f-%.1f)\n",
+                    run.name, time.median, time.least, time.greatest, cpu.median, cpu.least,
+                    cpu.greatest, memory.median, memory.least, memory.greatest);
     }
     const double joinTime = spreadOf(runs[0].seconds).median;
     const double joinMemory = spreadOf(runs[0].mebibytes).median;
@@ -175,7 +178,9 @@ int againstJoin(int, char**) {
     const double batchMemory = spreadOf(runs[1].mebibytes).median;
     const double emptyMemory = spreadOf(runs[2].mebibytes).median;
     const double allowed = 3 * joinMemory + emptyMemory;
-    std::printf("kuaidi batch / join, time: %.2f (target <= 1.5)\n", batchTime / joinTime);
+    std::printf("kuaidi batch / join, time: %.2f, processor time: %.2f (target <= 1.5)\n",
+                batchTime / joinTime,
+                spreadOf(runs[1].cpuSeconds).median / spreadOf(runs[0].cpuSeconds).median);
     std::printf("kuaidi batch memory / (3 x join + empty start = %.1f MiB): %.2f (target <= "
                 "1.0); memory above the empty start / join: %.2f\n",
                 allowed, batchMemory / allowed, (batchMemory - emptyMemory) / joinMemory);

@@ -4,7 +4,6 @@
 #include "batch/BatchTexts.h"
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
-#include "core/TemplateStore.h"
 #include "import/WorkbookLoader.h"
 #include "ui/Prompts.h"
 
@@ -220,10 +219,8 @@ void BatchPage::start() {
         const auto goOn = [&promise] { return !promise.isCanceled(); };
         Outcome outcome;
         try {
-            QList<batch::PriceTemplate> templates =
-                batch::readTemplates(TemplateStore(path), names, goOn);
-            auto pricer =
-                std::make_unique<batch::SheetPricer>(mode, columns, std::move(templates), options);
+            auto pricer = std::make_unique<batch::SheetPricer>(
+                mode, columns, batch::readTemplates(path, names, goOn), options);
             Result result;
             result.rowCount = rows.size();
             promise.setProgressRange(0, int(rows.size()));

@@ -5,7 +5,7 @@
 #include "core/NumberText.h"
 #include "core/PlaceResolver.h"
 #include "core/TemplateLayout.h"
-#include "core/TemplateStore.h"
+#include "core/TemplateRowCache.h"
 #include "core/Texts.h"
 #include "core/WeightText.h"
 
@@ -23,9 +23,6 @@ constexpr int kColumnWidth = 80;
 
 // A bill row differs from its template beyond this amount.
 constexpr double kDifferenceLimit = 0.01;
-// The addresses resolved are remembered up to this many, then forgotten, so that a
-// sheet of distinct addresses does not grow the memory with its rows.
-constexpr int kPlacesRemembered = 4096;
 
 // Sums and differences of amounts in yuan, without the noise of binary fractions
 // (10.02 - 10 is 0.02, not 0.0199999999999996).
@@ -43,12 +40,6 @@ struct Order {
     QString weightText; // the weight charged, or the cell as read when it has none
 };
 
-// An empty or negative weight is a fault of the sheet, not a parcel of 0 KG.
-bool isUnreadableWeight(const QString& cell) {
-    const std::optional<fee::Weight> weight = fee::readWeight(cell);
-    return cell.isEmpty() || !weight || weight->kilograms < 0;
-}
-
 class OrderReader {
 public:
     OrderReader(const SheetColumns& columns, const PricingOptions& options)
@@ -63,22 +54,19 @@ public:
                 order.destination +=
                     (order.destination.isEmpty() ? QString() : QStringLiteral(" ")) + part;
         }
-        if (++placesAsked > kPlacesRemembered) {
-            placeCache = {};
-            placesAsked = 1;
-        }
-        order.place = placeCache.place(order.destination);
+        // Addresses are mostly distinct, so each is read anew.
+        order.place = places::resolvePlace(order.destination);
         const QString weightCell = cell(row, Role::Weight);
         order.weightText = weightCell;
-        if (isUnreadableWeight(weightCell)) {
-            order.weightProblem = texts::kWeightUnreadable;
-            return order;
-        }
         fee::Weight weight{};
         const fee::FeeOutcome outcome =
             fee::checkCharged(weightCell, options.level, fee::readVolume(cell(row, Role::Volume)),
                               options.billing, weight, order.charged);
-        if (outcome == fee::FeeOutcome::Calculated)
+        // An empty or negative weight is a fault of the sheet, not a parcel of 0 KG.
+        if (weightCell.isEmpty() || outcome == fee::FeeOutcome::WeightNotANumber ||
+            weight.kilograms < 0)
+            order.weightProblem = texts::kWeightUnreadable;
+        else if (outcome == fee::FeeOutcome::Calculated)
             order.weightText = numbers::numberText(order.charged);
         else
             order.weightProblem = fee::outcomeText(outcome);
@@ -93,21 +81,18 @@ public:
 private:
     const SheetColumns columns;
     const PricingOptions options;
-    places::PlaceCache placeCache;
-    int placesAsked = 0;
 };
 
-// A template's rows resolved to places once, each row's prices rendered when an order
-// first needs them. A price the order needs that is empty or no number gives the
-// reason `priceMissing`.
+// A template's rows, each row's prices rendered when an order first needs them. A
+// price the order needs that is empty or no number gives the reason `priceMissing`.
 class TemplatePricer {
 public:
-    TemplatePricer(PriceTemplate priceTemplate, int level, const QString& priceMissing)
-        : priceTemplate(std::move(priceTemplate))
+    TemplatePricer(std::shared_ptr<const TemplateBlock> block, int level,
+                   const QString& priceMissing)
+        : block(std::move(block))
         , level(level)
         , priceMissing(priceMissing)
-        , rows(regionsOf(this->priceTemplate))
-        , prices(std::size_t(this->priceTemplate.rows.size())) {}
+        , prices(std::size_t(this->block->rowCount())) {}
 
     // The fee of the order, or why the template gives none.
     std::optional<double> fee(const Order& order, QString& reason) {
@@ -115,7 +100,7 @@ public:
             reason = texts::kAddressUnknown;
             return std::nullopt;
         }
-        const int row = rows.rowFor(order.place);
+        const int row = block->rowFor(order.place);
         if (row < 0) {
             reason = texts::kNoRegionPrice;
             return std::nullopt;
@@ -125,32 +110,21 @@ public:
             return std::nullopt;
         }
         std::optional<fee::RowPrices>& rowPrices = prices[std::size_t(row)];
-        if (!rowPrices) {
-            const QStringList& cells = priceTemplate.rows[row];
-            rowPrices = fee::rowPrices(
-                cells, {priceTemplate.tierWeights, cells.mid(layout::kColumnCount)}, level);
-        }
+        if (!rowPrices)
+            rowPrices = fee::rowPrices(block->rowCells(row),
+                                       {block->tierWeights(), block->tierPrices(row)}, level);
         const std::optional<double> fee = fee::feeOf(*rowPrices, order.charged);
         if (!fee)
             reason = priceMissing;
         return fee;
     }
 
-    const QString& name() const { return priceTemplate.name; }
+    const QString& name() const { return block->name(); }
 
 private:
-    static QStringList regionsOf(const PriceTemplate& priceTemplate) {
-        QStringList regions;
-        regions.reserve(priceTemplate.rows.size());
-        for (const QStringList& row : priceTemplate.rows)
-            regions << row.value(layout::kRegion);
-        return regions;
-    }
-
-    const PriceTemplate priceTemplate;
+    const std::shared_ptr<const TemplateBlock> block;
     const int level;
     const QString priceMissing;
-    const places::TemplateRows rows;
     std::vector<std::optional<fee::RowPrices>> prices;
 };
 
@@ -159,17 +133,16 @@ private:
 // What a row is priced with, and the sums of the rows counted so far.
 class SheetPricer::Pricing {
 public:
-    Pricing(Mode mode, const SheetColumns& columns, QList<PriceTemplate> templates,
+    Pricing(Mode mode, const SheetColumns& columns, const TemplateBlocks& templates,
             const PricingOptions& options)
         : mode(mode)
         , reader(columns, options) {
         const QString priceMissing =
             mode == Mode::Quote ? ::texts::kPriceMissing : texts::kTemplatePriceMissing;
-        if (mode == Mode::Check)
-            templates = templates.mid(0, 1);
-        pricers.reserve(std::size_t(templates.size()));
-        for (PriceTemplate& priceTemplate : templates)
-            pricers.emplace_back(std::move(priceTemplate), options.level, priceMissing);
+        const TemplateBlocks used = mode == Mode::Check ? templates.mid(0, 1) : templates;
+        pricers.reserve(std::size_t(used.size()));
+        for (const std::shared_ptr<const TemplateBlock>& block : used)
+            pricers.emplace_back(block, options.level, priceMissing);
         priced.resize(pricers.size(), 0);
         totals.resize(pricers.size(), 0);
     }
@@ -281,28 +254,28 @@ public:
     double undercharged = 0;
 };
 
-QList<PriceTemplate> readTemplates(const TemplateStore& store, const QStringList& names,
-                                   const std::function<bool()>& goOn) {
-    QList<PriceTemplate> templates;
+TemplateBlocks readTemplates(const QString& databasePath, const QStringList& names,
+                             const std::function<bool()>& goOn) {
+    // One template at a time, so that a stop is heard between them.
+    TemplateRowCache cache(databasePath);
+    TemplateBlocks templates;
     for (const QString& name : names) {
         if (goOn && !goOn())
             break;
-        PriceTemplate priceTemplate{name, {}};
-        priceTemplate.rows = store.readLayoutRows(name, &priceTemplate.tierWeights);
-        templates << priceTemplate;
+        templates << cache.blocks({name});
     }
     return templates;
 }
 
-SheetPricer::SheetPricer(Mode mode, const SheetColumns& columns, QList<PriceTemplate> templates,
+SheetPricer::SheetPricer(Mode mode, const SheetColumns& columns, const TemplateBlocks& templates,
                          const PricingOptions& options) {
     if (mode == Mode::Quote) {
         tableTitles = {texts::kNumber, texts::kAddress, texts::kWeight, texts::kProvince,
                        texts::kCity};
         amountColumns = {0, 2};
-        for (const PriceTemplate& priceTemplate : templates) {
+        for (const std::shared_ptr<const TemplateBlock>& block : templates) {
             amountColumns << int(tableTitles.size());
-            tableTitles << priceTemplate.name;
+            tableTitles << block->name();
         }
         amountColumns << int(tableTitles.size()) + 1;
         tableTitles << texts::kCheapestCourier << texts::kCheapestFee;
@@ -312,7 +285,7 @@ SheetPricer::SheetPricer(Mode mode, const SheetColumns& columns, QList<PriceTemp
                        texts::kBilledFee, texts::kDifference, texts::kStatus};
         amountColumns = {2, 5, 6, 7};
     }
-    pricing = std::make_unique<Pricing>(mode, columns, std::move(templates), options);
+    pricing = std::make_unique<Pricing>(mode, columns, templates, options);
 }
 
 SheetPricer::~SheetPricer() = default;

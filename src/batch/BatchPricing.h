@@ -2,6 +2,7 @@
 
 #include "batch/SheetColumns.h"
 #include "core/BillingWeight.h"
+#include "core/TemplateBlock.h"
 #include "ui/ReportList.h"
 
 #include <QList>
@@ -10,24 +11,15 @@
 #include <functional>
 #include <memory>
 
-class TemplateStore;
-
 // Pricing a whole order sheet with every template, and checking a courier's bill
 // against its template, by the fee rule of the fee page.
 namespace batch {
 
-// A template as priced here: its name, its rows in the template layout each
-// followed by its tier prices, and the weights of its tiers, rising.
-struct PriceTemplate {
-    QString name;
-    QList<QStringList> rows;
-    QList<double> tierWeights = {};
-};
-
-// The named templates of the store, in the order named; `goOn` is asked before each
-// one, and when it says no the templates read so far are given. Throws StorageError.
-QList<PriceTemplate> readTemplates(const TemplateStore& store, const QStringList& names,
-                                   const std::function<bool()>& goOn = {});
+// The named templates of the store, in the order named, as the fee lookup keeps
+// them: four bytes a cell. `goOn` is asked before each one, and when it says no
+// the templates read so far are given. Throws StorageError.
+TemplateBlocks readTemplates(const QString& databasePath, const QStringList& names,
+                             const std::function<bool()>& goOn = {});
 
 // How the orders are priced: the member level (0 原参数价格 to 5 五星客户) and the
 // billing weight, with the volume from the sheet's volume column.
@@ -64,7 +56,7 @@ struct TableRow {
 // the sums overcharged and undercharged and the rows that could not be checked.
 class SheetPricer {
 public:
-    SheetPricer(Mode mode, const SheetColumns& columns, QList<PriceTemplate> templates,
+    SheetPricer(Mode mode, const SheetColumns& columns, const TemplateBlocks& templates,
                 const PricingOptions& options);
     ~SheetPricer();
     SheetPricer(const SheetPricer&) = delete;

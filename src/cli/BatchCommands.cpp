@@ -8,7 +8,7 @@
 #include "core/StorageError.h"
 #include "core/TemplateStore.h"
 #include "core/Texts.h"
-#include "import/WorkbookReader.h"
+#include "import/SheetRows.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -65,67 +65,77 @@ std::optional<BatchArguments> takeArguments(CommandContext& context, const QStri
     return arguments;
 }
 
-// The sheet with the columns the mode needs, or a failure reported.
-std::optional<std::pair<SheetData, batch::SheetColumns>>
-usableSheet(CommandContext& context, const BatchArguments& arguments, Mode mode) {
-    std::optional<SheetData> sheet;
-    try {
-        sheet = sheetToRead(context.arguments.first(), arguments.sheetName);
-    } catch (const StorageError& failure) {
-        context.fail(failure);
-        return std::nullopt;
-    }
-    if (!sheet->refusal.isEmpty()) {
-        context.fail(sheet->refusal);
-        return std::nullopt;
-    }
-    const batch::SheetColumns columns = batch::recogniseColumns(sheet->headers);
-    const QString missing = batch::missingColumns(columns, mode);
-    if (!missing.isEmpty()) {
-        context.fail(missing);
-        return std::nullopt;
-    }
-    return std::pair{*sheet, columns};
-}
+// What a command prices a sheet with, and how the result is written: the export's
+// sheet name and conditions; in json the fee columns (`feeColumns`) of a row
+// without a fee are null, each with its reason beside it, and the amounts of
+// `otherAmounts` are null when they have none.
+struct Pricing {
+    std::unique_ptr<batch::SheetPricer> pricer;
+    QString sheetName;
+    batch::PricingConditions conditions;
+    QList<int> feeColumns;
+    QList<int> otherAmounts;
+};
 
-// Prices the sheet's rows one at a time and writes each at once, to the file of
-// --out or printed: tsv with the summary lines after an empty line, json without
-// them. In json the fee columns (`feeColumns`) of a row without a fee are null,
-// each with its reason beside it; the amounts of `otherAmounts` are null when they
-// have none. The sheet's rows go as they are priced.
-void deliver(CommandContext& context, const BatchArguments& arguments, QList<QStringList> rows,
-             batch::SheetPricer& pricer, const QString& sheetName,
-             const batch::PricingConditions& conditions, const QList<int>& feeColumns,
-             const QList<int>& otherAmounts) {
-    const auto priced = [&](qsizetype row) {
-        return pricer.add(std::exchange(rows[row], {}), int(row) + 1);
+// Reads the sheet row by row: once its headers show the columns the mode needs,
+// `start` gives the pricing (or nothing, its failure reported), and every row is
+// priced and written at once, to the file of --out or printed: tsv with the
+// summary lines after an empty line, json without them.
+int priceSheet(CommandContext& context, const BatchArguments& arguments, Mode mode,
+               const std::function<std::optional<Pricing>(const batch::SheetColumns&)>& start) {
+    std::optional<Pricing> pricing;
+    std::unique_ptr<batch::TableWriter> writer;
+    std::optional<ReportStream> stream;
+    int number = 0;
+    const auto begin = [&](const QStringList& headers) {
+        const batch::SheetColumns columns = batch::recogniseColumns(headers);
+        const QString missing = batch::missingColumns(columns, mode);
+        if (!missing.isEmpty()) {
+            context.fail(missing);
+            return false;
+        }
+        pricing = start(columns);
+        if (!pricing)
+            return false;
+        const QStringList& titles = pricing->pricer->titles();
+        if (arguments.out) {
+            writer = std::make_unique<batch::TableWriter>(*arguments.out, pricing->sheetName,
+                                                          pricing->conditions, titles,
+                                                          pricing->pricer->numberColumns());
+            return true;
+        }
+        QList<AmountColumn> amounts;
+        for (const int column : pricing->feeColumns)
+            amounts << AmountColumn{column, titles[column] + kReasonKey};
+        for (const int column : pricing->otherAmounts)
+            amounts << AmountColumn{column, {}};
+        stream.emplace(context.out, titles, arguments.format, amounts);
+        return true;
     };
-    if (arguments.out) {
-        batch::TableWriter writer(*arguments.out, sheetName, conditions, pricer.titles(),
-                                  pricer.numberColumns());
-        for (qsizetype row = 0; row < rows.size(); ++row)
-            writer.write(priced(row));
-        writer.finish(pricer.summary());
-        return;
+    readSheetRows(context.arguments.first(), arguments.sheetName, begin, [&](QStringList&& row) {
+        const batch::TableRow priced = pricing->pricer->add(row, ++number);
+        if (writer)
+            writer->write(priced);
+        else
+            stream->row(priced.cells);
+    });
+    if (!pricing)
+        return 1;
+    if (writer) {
+        writer->finish(pricing->pricer->summary());
+        return 0;
     }
-    QList<AmountColumn> amounts;
-    for (const int column : feeColumns)
-        amounts << AmountColumn{column, pricer.titles()[column] + kReasonKey};
-    for (const int column : otherAmounts)
-        amounts << AmountColumn{column, {}};
-    ReportStream stream(context.out, pricer.titles(), arguments.format, amounts);
-    for (qsizetype row = 0; row < rows.size(); ++row)
-        stream.row(priced(row).cells);
-    stream.finish();
+    stream->finish();
     if (arguments.format == OutputFormat::Tsv) {
-        context.out << '\n' << tsvLines(pricer.summary());
+        context.out << '\n' << tsvLines(pricing->pricer->summary());
         context.out.flush();
     }
+    return 0;
 }
 
 // Runs the pricing of a command: a failure of the store or of the output, or memory
 // the system does not give, ends the command with its message.
-int pricing(CommandContext& context, const std::function<int()>& run) {
+int runGuarded(CommandContext& context, const std::function<int()>& run) {
     try {
         return run();
     } catch (const StorageError& failure) {
@@ -145,24 +155,28 @@ int runBatch(CommandContext& context) {
     const std::optional<BatchArguments> arguments = takeArguments(context, usage);
     if (!arguments)
         return 1;
-    return pricing(context, [&] {
-        auto sheet = usableSheet(context, *arguments, Mode::Quote);
-        if (!sheet)
-            return 1;
-        const TemplateStore store(context.databasePath);
-        QList<batch::PriceTemplate> templates = batch::readTemplates(store, store.templateNames());
-        if (templates.isEmpty())
-            return context.fail(batch::texts::kNoTemplates);
-        // The fee of each template follows 城市; 最低运费 comes last.
-        QList<int> feeColumns;
-        for (int t = 0; t < templates.size(); ++t)
-            feeColumns << batch::kFirstFeeColumn + t;
-        batch::SheetPricer pricer(Mode::Quote, sheet->second, std::move(templates),
-                                  arguments->options);
-        deliver(context, *arguments, std::move(sheet->first.rows), pricer,
-                batch::texts::kQuoteSheet, {arguments->options}, feeColumns,
-                {int(pricer.titles().size()) - 1});
-        return 0;
+    return runGuarded(context, [&] {
+        return priceSheet(
+            context, *arguments, Mode::Quote,
+            [&](const batch::SheetColumns& columns) -> std::optional<Pricing> {
+                const TemplateBlocks templates = batch::readTemplates(
+                    context.databasePath, TemplateStore(context.databasePath).templateNames());
+                if (templates.isEmpty()) {
+                    context.fail(batch::texts::kNoTemplates);
+                    return std::nullopt;
+                }
+                // The fee of each template follows 城市; 最低运费 comes last.
+                QList<int> feeColumns;
+                for (int t = 0; t < templates.size(); ++t)
+                    feeColumns << batch::kFirstFeeColumn + t;
+                const int cheapestFee = batch::kFirstFeeColumn + int(templates.size()) + 1;
+                return Pricing{std::make_unique<batch::SheetPricer>(Mode::Quote, columns, templates,
+                                                                    arguments->options),
+                               batch::texts::kQuoteSheet,
+                               {arguments->options},
+                               feeColumns,
+                               {cheapestFee}};
+            });
     });
 }
 
@@ -176,22 +190,26 @@ int runCheck(CommandContext& context) {
         return 1;
     if (!name)
         return context.fail(QStringLiteral("--template is missing\nusage: ") + usage);
-    return pricing(context, [&] {
-        auto sheet = usableSheet(context, *arguments, Mode::Check);
-        if (!sheet)
-            return 1;
-        const TemplateStore store(context.databasePath);
-        if (!store.templateNames().contains(*name))
-            return context.fail(texts::kNoSuchTemplate.arg(*name));
-        batch::SheetPricer pricer(Mode::Check, sheet->second, batch::readTemplates(store, {*name}),
-                                  arguments->options);
-        // 应收运费 and 差额; 状态 tells why they are missing.
-        const int expected = int(pricer.titles().indexOf(batch::texts::kExpectedFee));
-        const int difference = int(pricer.titles().indexOf(batch::texts::kDifference));
-        const batch::PricingConditions conditions{arguments->options, *name,
-                                                  QFileInfo(context.arguments.first()).fileName()};
-        deliver(context, *arguments, std::move(sheet->first.rows), pricer,
-                batch::texts::kCheckSheet, conditions, {}, {expected, difference});
-        return 0;
+    return runGuarded(context, [&] {
+        return priceSheet(
+            context, *arguments, Mode::Check,
+            [&](const batch::SheetColumns& columns) -> std::optional<Pricing> {
+                if (!TemplateStore(context.databasePath).templateNames().contains(*name)) {
+                    context.fail(texts::kNoSuchTemplate.arg(*name));
+                    return std::nullopt;
+                }
+                auto pricer = std::make_unique<batch::SheetPricer>(
+                    Mode::Check, columns, batch::readTemplates(context.databasePath, {*name}),
+                    arguments->options);
+                // 应收运费 and 差额; 状态 tells why they are missing.
+                const QList<int> amounts{int(pricer->titles().indexOf(batch::texts::kExpectedFee)),
+                                         int(pricer->titles().indexOf(batch::texts::kDifference))};
+                return Pricing{
+                    std::move(pricer),
+                    batch::texts::kCheckSheet,
+                    {arguments->options, *name, QFileInfo(context.arguments.first()).fileName()},
+                    {},
+                    amounts};
+            });
     });
 }

@@ -5,10 +5,15 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace {
 
 QString escapeTsv(const QString& cell) {
+    // Most cells hold nothing to escape, and are given as they are.
+    if (std::none_of(cell.begin(), cell.end(),
+                     [](QChar c) { return c == u'\\' || c == u'\t' || c == u'\n'; }))
+        return cell;
     QString escaped;
     escaped.reserve(cell.size());
     for (const QChar c : cell) {

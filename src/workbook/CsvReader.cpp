@@ -1,4 +1,5 @@
 #include "core/TextEncoding.h"
+#include "workbook/CsvParser.h"
 #include "workbook/MemoryBudget.h"
 #include "workbook/SheetCells.h"
 #include "workbook/WorkbookFormats.h"
@@ -23,7 +24,7 @@ QString decodedText(const QByteArray& content, MemoryBudget& budget) {
     budget.charge(utf8Bytes);
     const std::optional<QByteArray> utf8 = convertEncoding(content, "GB18030", "UTF-8");
     if (!utf8)
-        throw ReadFailure{QStringLiteral("文字既不是 UTF-8 也不是 GBK 编码")};
+        throw ReadFailure{reasons::kNoTextEncoding};
     QString text = QString::fromUtf8(*utf8);
     budget.release(utf8Bytes);
     return text;
@@ -39,6 +40,31 @@ QString csvText(const QByteArray& content, MemoryBudget& budget) {
 
 } // namespace
 
+void CsvParser::read(QStringView piece) {
+    for (qsizetype i = 0; i < piece.size(); ++i) {
+        const QChar c = piece[i];
+        if (quoted) {
+            if (c != u'"')
+                field += c;
+            else if (i + 1 < piece.size() && piece[i + 1] == u'"')
+                field += piece[++i];
+            else
+                quoted = false;
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            fieldEnded(std::exchange(field, QString()));
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < piece.size() && piece[i + 1] == u'\n')
+                ++i;
+            fieldEnded(std::exchange(field, QString()));
+            lineEnded();
+        } else {
+            field += c;
+        }
+    }
+}
+
 QStringList csvSheetNames(const QByteArray& content, const QString& sheetName,
                           MemoryBudget& budget) {
     csvText(content, budget);
@@ -49,40 +75,15 @@ Grid readCsv(const QByteArray& content, const QString& sheetName, MemoryBudget& 
     const QString text = csvText(content, budget);
     budget.charge(MemoryBudget::kSheetBytes);
     SheetCells cells(sheetName, kSheetRows, kSheetColumns, budget);
-    // Fields are separated by commas and lines end with LF, CR LF or CR; a field in
-    // double quotes may hold commas, line ends and doubled quotes.
     qint64 row = 0;
     qint64 column = 0;
-    QString field;
-    bool quoted = false;
-    const auto endField = [&] { cells.setCell(row, column++, std::exchange(field, QString())); };
-    const auto endLine = [&] {
-        endField();
-        ++row;
-        column = 0;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c != u'"')
-                field += c;
-            else if (i + 1 < text.size() && text[i + 1] == u'"')
-                field += text[++i];
-            else
-                quoted = false;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            endField();
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            endLine();
-        } else {
-            field += c;
-        }
-    }
-    endField();
+    CsvParser parser([&](QString&& field) { cells.setCell(row, column++, std::move(field)); },
+                     [&] {
+                         ++row;
+                         column = 0;
+                     });
+    parser.read(text);
+    parser.finish();
     return cells.finish();
 }
 

@@ -25,6 +25,8 @@ inline const QString kEncrypted = QStringLiteral("文件有密码保护");
 inline const QString kTooLarge = QStringLiteral("文件太大");
 // A file of no bytes holds no sheet, not even an empty one.
 inline const QString kEmptyFile = QStringLiteral("文件是空的");
+// Text in neither of the encodings a .csv file is read in.
+inline const QString kNoTextEncoding = QStringLiteral("文字既不是 UTF-8 也不是 GBK 编码");
 inline const QString kNotAWorkbook =
     QStringLiteral("不是可以读取的 excel 文档（可以读取 .xls、.xlsx、.ods 和 .csv）");
 

@@ -10,6 +10,32 @@
 
 #include "core/TemplateLayout.h"
 
+// A template as the tests write it: its name, its rows in the template layout each
+// followed by its tier prices, and the weights of its tiers, rising.
+struct PriceTemplate {
+    QString name;
+    QList<QStringList> rows;
+    QList<double> tierWeights = {};
+};
+
+// The templates as the store's reader gives them.
+inline TemplateBlocks blocksOf(const QList<PriceTemplate>& templates) {
+    TemplateBlocks blocks;
+    for (const PriceTemplate& priceTemplate : templates) {
+        TextPool pool;
+        const int width = layout::kColumnCount + int(priceTemplate.tierWeights.size());
+        TemplateBlock::Builder builder(pool, priceTemplate.name, priceTemplate.tierWeights, width,
+                                       int(priceTemplate.rows.size()));
+        for (const QStringList& row : priceTemplate.rows) {
+            for (int column = 0; column < width; ++column)
+                builder.addCell(row.value(column).toStdString());
+            builder.endRow(true);
+        }
+        blocks << builder.finish();
+    }
+    return blocks;
+}
+
 // A result table made whole, as the page shows it and the exports write it.
 struct PricedTable {
     QStringList titles;
@@ -22,9 +48,9 @@ struct PricedTable {
 // The sheet's rows priced one after another, each counted in the summary.
 inline PricedTable priceSheet(batch::Mode mode, const QList<QStringList>& rows,
                               const batch::SheetColumns& columns,
-                              const QList<batch::PriceTemplate>& templates,
+                              const QList<PriceTemplate>& templates,
                               const batch::PricingOptions& options) {
-    batch::SheetPricer pricer(mode, columns, templates, options);
+    batch::SheetPricer pricer(mode, columns, blocksOf(templates), options);
     PricedTable table{pricer.titles(), {}, pricer.numberColumns(), {}, {}};
     for (qsizetype row = 0; row < rows.size(); ++row) {
         const batch::TableRow priced = pricer.add(rows[row], int(row) + 1);
@@ -36,13 +62,13 @@ inline PricedTable priceSheet(batch::Mode mode, const QList<QStringList>& rows,
 }
 
 inline PricedTable quoteOrders(const QList<QStringList>& rows, const batch::SheetColumns& columns,
-                               const QList<batch::PriceTemplate>& templates,
+                               const QList<PriceTemplate>& templates,
                                const batch::PricingOptions& options) {
     return priceSheet(batch::Mode::Quote, rows, columns, templates, options);
 }
 
 inline PricedTable checkBill(const QList<QStringList>& rows, const batch::SheetColumns& columns,
-                             const batch::PriceTemplate& billTemplate,
+                             const PriceTemplate& billTemplate,
                              const batch::PricingOptions& options) {
     return priceSheet(batch::Mode::Check, rows, columns, {billTemplate}, options);
 }
@@ -73,7 +99,7 @@ inline void exportTable(const PricedTable& table, const QString& sheetName,
 // - 申通快递: 江苏 8 + 4/KG, 南京市 6 + 2/KG, 北京 12 + 6.5/KG;
 // - 圆通快递: 江苏南京 7 + 1.5/KG, 吉林 15 + 8/KG, 上海 5 + 1/KG; 一星客户 adds 1 to
 //   the first-weight price.
-inline QList<batch::PriceTemplate> batchTemplates() {
+inline QList<PriceTemplate> batchTemplates() {
     QStringList shanghai = templateRow(QStringLiteral("3"), QStringLiteral("上海"),
                                        QStringLiteral("5"), QStringLiteral("1"));
     shanghai[layout::levelColumn(1, 0)] = QStringLiteral("1");
@@ -96,7 +122,7 @@ inline QList<batch::PriceTemplate> batchTemplates() {
 
 // The same templates in a test database.
 inline void createBatchTemplates(TestDatabase& db) {
-    for (const batch::PriceTemplate& priceTemplate : batchTemplates())
+    for (const PriceTemplate& priceTemplate : batchTemplates())
         db.createTemplate(priceTemplate.name, priceTemplate.rows);
 }
 

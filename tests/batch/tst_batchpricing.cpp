@@ -33,7 +33,7 @@ PricedTable check(const batch::PricingOptions& options = {}) {
 }
 
 // Two templates for 江苏: 申通快递 at `firstPrice` + 4/KG, 圆通快递 at 20 + 1/KG.
-QList<batch::PriceTemplate> jiangsuTemplates(const QString& firstPrice) {
+QList<PriceTemplate> jiangsuTemplates(const QString& firstPrice) {
     return {{QStringLiteral("申通快递"),
              {templateRow(QStringLiteral("1"), QStringLiteral("江苏"), firstPrice,
                           QStringLiteral("4"))}},
@@ -345,7 +345,7 @@ private slots:
                                       QStringLiteral("未填"), QStringLiteral("1.5"));
         row << QStringLiteral("2.8") << QStringLiteral("3.2") << QStringLiteral("空")
             << QStringLiteral("5.5");
-        const batch::PriceTemplate tiered{QStringLiteral("申通快递"), {row}, {0.5, 1, 2, 3}};
+        const PriceTemplate tiered{QStringLiteral("申通快递"), {row}, {0.5, 1, 2, 3}};
         const QList<QStringList> orders{{QStringLiteral("江苏南京"), weight}};
         const PricedTable table = quoteOrders(
             orders, batch::recogniseColumns({QStringLiteral("收货地址"), QStringLiteral("重量")}),
@@ -366,10 +366,10 @@ private slots:
             {templateRow(QStringLiteral("1"), QStringLiteral("江苏"), QStringLiteral("8"),
                          QStringLiteral("4")) +
              QStringList{QStringLiteral("4.5"), QStringLiteral("包邮"), QStringLiteral("2.8")}});
-        const QList<batch::PriceTemplate> templates =
-            batch::readTemplates(store, {QStringLiteral("申通快递")});
-        QCOMPARE(templates.first().tierWeights, (QList<double>{0.5, 2}));
-        QCOMPARE(templates.first().rows.first().mid(layout::kColumnCount),
+        const TemplateBlocks templates =
+            batch::readTemplates(db.path(), {QStringLiteral("申通快递")});
+        QCOMPARE(templates.first()->tierWeights(), (QList<double>{0.5, 2}));
+        QCOMPARE(templates.first()->tierPrices(0),
                  (QStringList{QStringLiteral("2.8"), QStringLiteral("4.5")}));
     }
 
@@ -395,7 +395,7 @@ private slots:
     void rowsMadeAgainAreTheSame() {
         const SheetData sheet = fixtureSheet(QStringLiteral("bill.csv"));
         batch::SheetPricer pricer(Mode::Check, batch::recogniseColumns(sheet.headers),
-                                  batchTemplates(), {});
+                                  blocksOf(batchTemplates()), {});
         for (qsizetype row = 0; row < sheet.rows.size(); ++row)
             pricer.add(sheet.rows[row], int(row) + 1);
         for (qsizetype row = sheet.rows.size() - 1; row >= 0; --row) {
