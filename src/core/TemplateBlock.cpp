@@ -72,14 +72,6 @@ QStringList TemplateBlock::rowCells(int row) const {
     return result;
 }
 
-QStringList TemplateBlock::tierPrices(int row) const {
-    QStringList result;
-    result.reserve(columns - layout::kColumnCount);
-    for (int column = layout::kColumnCount; column < columns; ++column)
-        result << cell(row, column);
-    return result;
-}
-
 int TemplateBlock::rowFor(const places::Place& place) const {
     std::call_once(placesRead, [this] {
         QStringList regionTexts;

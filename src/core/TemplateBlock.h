@@ -71,8 +71,6 @@ public:
     }
     // The row's 41 fields and its tier prices.
     QStringList rowCells(int row) const;
-    // The tier prices of the row, in rising weight.
-    QStringList tierPrices(int row) const;
     // The price a cell holds as the fee rule reads it (readPrice), read when the rows
     // were read; none for a cell that is empty or no number.
     std::optional<double> price(int row, int column) const {
