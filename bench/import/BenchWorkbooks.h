@@ -30,6 +30,19 @@ inline QString priceList(const QString& format, int rows) {
     });
 }
 
+// A price list of many rows as a .csv: a region of its own on each row.
+inline QString csvPriceList(int rows) {
+    return kept(QStringLiteral("prices-%1.csv").arg(rows), [&](const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write("地区,首重价格,续重价格,到达时间\n");
+        for (int row = 0; row < rows; ++row)
+            file.write("江苏南京" + QByteArray::number(row) + ",10,5,2\n");
+        return file.flush();
+    });
+}
+
 // A shop platform's order export as .xlsx, written by the order-sheet script.
 inline QString orderSheet(int rows, int columns) {
     return kept(

@@ -4,7 +4,8 @@
 // machine's load weighs on both alike; the medians of the rounds are compared.
 // Beside them, the names read in this process, without a process start, and for
 // the .ods the floor of any reader that finds every table's name: inflating its
-// content part, whose tables follow one another to the part's end.
+// content part, whose tables follow one another to the part's end (without the
+// CRC check, as the names are read).
 
 #include "BenchWorkbooks.h"
 #include "import/WorkbookReader.h"
@@ -59,7 +60,8 @@ double inflateSeconds(const QByteArray& ods) {
     timer.start();
     try {
         const workbook::ZipPackage package(ods);
-        const std::unique_ptr<QIODevice> content = package.open(QStringLiteral("content.xml"));
+        const std::unique_ptr<QIODevice> content =
+            package.openUnchecked(QStringLiteral("content.xml"));
         char buffer[256 * 1024];
         while (workbook::readPart(*content, buffer, sizeof buffer) > 0) {
         }

@@ -3,6 +3,7 @@
 #include "core/RegionTable.h"
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
+#include "core/Texts.h"
 #include "import/PreviewColumns.h"
 #include "import/PriceWorkbook.h"
 #include "import/TemplateSaving.h"
@@ -33,7 +34,9 @@ int runRegion(CommandContext& context) {
     return 0;
 }
 
-int runImport(CommandContext& context) {
+namespace {
+
+int importWorkbook(CommandContext& context) {
     const QString usage = QStringLiteral(
         "kuaidi [--db FILE] import WORKBOOK --name NAME [--sheet SHEET] [--contact TEXT] "
         "[--fee-20-30 X] [--fee-30-50 Y] [--other-fee Z]");
@@ -68,4 +71,15 @@ int runImport(CommandContext& context) {
         context.out << takenColumnsNote(tiers.taken) << '\n';
     context.out << result.message << '\n';
     return 0;
+}
+
+} // namespace
+
+int runImport(CommandContext& context) {
+    // Running out of memory ends the import with its error, not the program.
+    try {
+        return importWorkbook(context);
+    } catch (const std::bad_alloc&) {
+        return context.fail(texts::kOutOfMemory);
+    }
 }

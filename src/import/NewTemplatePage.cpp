@@ -27,7 +27,7 @@ NewTemplatePage::NewTemplatePage(const QString& databasePath, Prompts& prompts, 
                                 prompts, this);
     // Only a price list is taken, and a file refused leaves nothing of the workbook
     // before it to match, preview or save.
-    loader->setReader(readPriceWorkbook);
+    loader->setReader(readListedPriceSheet);
     loader->forgetOnFailure();
     loader->acceptDropsOn(this);
     loader->showProgressIn(ui->progress);
@@ -41,8 +41,8 @@ NewTemplatePage::NewTemplatePage(const QString& databasePath, Prompts& prompts, 
     connect(loader, &WorkbookLoader::readingChanged, this, &NewTemplatePage::enableSteps);
 
     connect(ui->按钮2, &QPushButton::clicked, this, [this] {
-        matchRegions(previewList);
-        reach(Step::RegionsMatched);
+        if (withinMemory([this] { matchRegions(previewList); }))
+            reach(Step::RegionsMatched);
     });
     connect(ui->按钮3, &QPushButton::clicked, this, &NewTemplatePage::preview);
     connect(ui->按钮9, &QPushButton::clicked, this, &NewTemplatePage::save);
@@ -61,10 +61,13 @@ NewTemplatePage::~NewTemplatePage() {
 void NewTemplatePage::preview() {
     TierArrangement tiers;
     try {
-        tiers = previewTemplate(previewList, {ui->编辑框_新建模板手续费1->text(),
-                                              ui->编辑框_新建模板手续费2->text(),
-                                              ui->编辑框_新建模板其他手续费->text(),
-                                              ui->编辑框_新建模板联系方式->text()});
+        if (!withinMemory([this, &tiers] {
+                tiers = previewTemplate(previewList, {ui->编辑框_新建模板手续费1->text(),
+                                                      ui->编辑框_新建模板手续费2->text(),
+                                                      ui->编辑框_新建模板其他手续费->text(),
+                                                      ui->编辑框_新建模板联系方式->text()});
+            }))
+            return;
     } catch (const StorageError& failure) {
         // A fee that is no number: step 5 waits for a preview with numbers.
         prompts.failure(failure);
@@ -122,6 +125,20 @@ void NewTemplatePage::saved() {
     else
         prompts.failure(StorageError(result.message, result.reason, result.detail),
                         texts::kTitleHint);
+}
+
+bool NewTemplatePage::withinMemory(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::bad_alloc&) {
+        // A step stopped halfway leaves a list that is no sheet and no template.
+        previewList.clear();
+        ui->分组框1->setTitle(texts::kUnnamedTemplate);
+        reach(Step::None);
+        prompts.error(texts::kOutOfMemory, texts::kTitleHint);
+        return false;
+    }
 }
 
 void NewTemplatePage::showReadFailure(const QString& message) {

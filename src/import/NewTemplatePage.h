@@ -5,6 +5,7 @@
 
 #include <QFutureWatcher>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class Prompts;
@@ -27,6 +28,9 @@ private:
     void save();
     void saved();
     void showReadFailure(const QString& message);
+    // Runs a step on the preview list; one that runs out of memory empties the list
+    // and says so, and the seller starts again from step 1.
+    bool withinMemory(const std::function<void()>& step);
     // The steps a seller has taken on the sheet shown, in order.
     enum class Step { None, SheetShown, RegionsMatched, Previewed };
     void reach(Step step);

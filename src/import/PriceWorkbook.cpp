@@ -108,12 +108,12 @@ QList<SheetData> priceSheets(const QString& path, QList<SheetData> sheets) {
 
 } // namespace
 
-QList<SheetData> readPriceWorkbook(const QString& path) {
-    return priceSheets(path, readWorkbook(path));
+SheetData readListedPriceSheet(const QString& path, const QString& sheetName) {
+    return priceSheets(path, {readListedSheet(path, sheetName, SheetUse::Template)}).first();
 }
 
 SheetData readPriceSheet(const QString& path, const std::optional<QString>& sheetName) {
-    return priceSheets(path, {sheetToRead(path, sheetName)}).first();
+    return priceSheets(path, {sheetToRead(path, sheetName, SheetUse::Template)}).first();
 }
 
 TierArrangement showTemplatePreview(ReportList& preview, const SheetData& sheet,

@@ -18,8 +18,9 @@ class ReportList;
 // the template's ID column holds the program's running numbers. Every refusal
 // throws StorageError naming the file and the reason.
 
-// Every sheet of the workbook, in workbook order.
-QList<SheetData> readPriceWorkbook(const QString& path);
+// One sheet of the workbook, by name, for a window's sheet list: a refused sheet
+// comes with its refusal (see readListedSheet).
+SheetData readListedPriceSheet(const QString& path, const QString& sheetName);
 // The named sheet, or the first one when none is named.
 SheetData readPriceSheet(const QString& path, const std::optional<QString>& sheetName);
 

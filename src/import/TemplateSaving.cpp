@@ -3,6 +3,7 @@
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
 #include "core/TemplateStatements.h"
+#include "core/TemplateStore.h"
 #include "core/Texts.h"
 #include "import/RequiredColumns.h"
 #include "ui/ReportList.h"
@@ -13,8 +14,8 @@
 namespace {
 
 // Why these column titles cannot make a table, or nothing: too many columns, a
-// character the database refuses in a name, or two titles the database takes for
-// one (it ignores the case of ASCII letters).
+// character the database refuses in a name, a title no store may hold, or two
+// titles the database takes for one (it ignores the case of ASCII letters).
 std::optional<QString> layoutProblem(const QStringList& columns) {
     if (columns.size() > layout::kMaxTableColumns)
         return texts::kTooManyColumns.arg(columns.size()).arg(layout::kMaxTableColumns);
@@ -22,6 +23,8 @@ std::optional<QString> layoutProblem(const QStringList& columns) {
     for (const QString& title : columns) {
         if (title.contains(QChar(0)))
             return texts::kBadColumnTitle.arg(QString(title).replace(QChar(0), u'␀'));
+        if (const std::optional<QString> problem = columnTitleProblem(title))
+            return texts::kColumnTitleRefused.arg(*problem);
         const QString folded = statements::foldAsciiCase(title);
         if (seen.contains(folded))
             return texts::kDuplicateColumnTitle.arg(title);
@@ -30,11 +33,20 @@ std::optional<QString> layoutProblem(const QStringList& columns) {
     return std::nullopt;
 }
 
+// A save that ran out of memory: its transaction has rolled back, nothing is stored.
+SaveResult outOfMemory() {
+    return {false, texts::kSaveFailed, texts::kOutOfMemory, {}};
+}
+
 } // namespace
 
 SaveResult saveTemplate(const QString& databasePath, const QString& name,
                         const ReportList& preview) {
-    return saveTemplate(databasePath, name, preview.columnTitles(), preview.allRows());
+    try {
+        return saveTemplate(databasePath, name, preview.columnTitles(), preview.allRows());
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
+    }
 }
 
 SaveResult saveTemplate(const QString& databasePath, const QString& name,
@@ -52,6 +64,8 @@ SaveResult saveTemplate(const QString& databasePath, const QString& name,
         TemplateStore(databasePath).createTemplate(storedName, columns, rows, progress);
     } catch (const StorageError& failure) {
         return {false, failure.message(), failure.reason(), failure.detail()};
+    } catch (const std::bad_alloc&) {
+        return outOfMemory();
     }
     return {true, texts::kSaved, {}, {}};
 }

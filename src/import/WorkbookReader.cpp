@@ -20,6 +20,7 @@ using workbook::SheetFilter;
 const QString kReadFailed = QStringLiteral("无法读取文件“%1”：%2");
 const QString kNoSuchSheet = QStringLiteral("没有名为“%1”的工作表");
 const QString kNoSheets = QStringLiteral("工作簿中没有工作表");
+const QString kTooManyRows = QStringLiteral("价目表有 %1 行，超过了 %2 行");
 
 // The file's bytes, charged to the budget: they are held while the cells are read.
 QByteArray fileContent(const QString& path, MemoryBudget& budget) {
@@ -96,11 +97,20 @@ Span spanOf(const QList<workbook::Cell>& cells) {
     return span;
 }
 
+// What a row of a template costs beyond the sheet's row: its row in the preview
+// list (an ID, the sheet's columns and the template's columns the steps add) with
+// room to grow, and a second such row while the list is rearranged or saved.
+qint64 templateRowBytes(qsizetype width) {
+    constexpr qint64 kCopies = 2;
+    constexpr qint64 kListRowBytes = 96;
+    return kCopies * ((1 + width + layout::kColumnCount) * qint64(sizeof(QString)) + kListRowBytes);
+}
+
 // The first row that holds anything gives the headers, the later ones that hold
 // anything are the data rows; the columns run from the first to the last one used.
 // The cells come sorted by row and column. The rows are charged to the budget
 // before they are made, and the cells given back once their texts are moved.
-SheetData sheetFromGrid(Grid&& grid, MemoryBudget& budget) {
+SheetData sheetFromGrid(Grid&& grid, SheetUse use, MemoryBudget& budget) {
     SheetData sheet{grid.name, {}, {}, {}};
     if (grid.cells.isEmpty())
         return sheet;
@@ -116,8 +126,13 @@ SheetData sheetFromGrid(Grid&& grid, MemoryBudget& budget) {
     }
     // A row: its list of texts in the list of rows, and the list's block.
     constexpr qint64 kRowBytes = 64;
-    if (!budget.tryCharge(span.rows * (width * qint64(sizeof(QString)) + kRowBytes))) {
-        sheet.refusal = MemoryBudget::refusal().reason;
+    const qint64 rowBytes = width * qint64(sizeof(QString)) + kRowBytes +
+                            (use == SheetUse::Template ? templateRowBytes(width) : 0);
+    if (!budget.tryCharge(span.rows * rowBytes)) {
+        // The header row is one of the rows held.
+        sheet.refusal = use == SheetUse::Template
+                            ? kTooManyRows.arg(span.rows - 1).arg(budget.room() / rowBytes - 1)
+                            : MemoryBudget::refusal().reason;
         return sheet;
     }
     QList<QStringList> rows;
@@ -139,7 +154,7 @@ SheetData sheetFromGrid(Grid&& grid, MemoryBudget& budget) {
     return sheet;
 }
 
-QList<SheetData> readSheets(const QString& path, const SheetFilter& wanted) {
+QList<SheetData> readSheets(const QString& path, const SheetFilter& wanted, SheetUse use) {
     MemoryBudget budget;
     QList<Grid> grids;
     try {
@@ -152,7 +167,7 @@ QList<SheetData> readSheets(const QString& path, const SheetFilter& wanted) {
     QList<SheetData> sheets;
     sheets.reserve(grids.size());
     for (Grid& grid : grids) {
-        sheets.append(sheetFromGrid(std::move(grid), budget));
+        sheets.append(sheetFromGrid(std::move(grid), use, budget));
         if (!sheets.last().refusal.isEmpty())
             sheets.last().refusal = readFailed(path, sheets.last().refusal).message();
     }
@@ -189,25 +204,29 @@ QStringList readSheetNames(const QString& path) {
     return names;
 }
 
-SheetData readSheet(const QString& path, const QString& sheetName) {
-    const QList<SheetData> sheets =
-        readSheets(path, [&](const QString& name) { return name == sheetName; });
-    for (const SheetData& sheet : sheets) {
-        if (sheet.name != sheetName)
-            continue;
-        if (!sheet.refusal.isEmpty())
-            throw StorageError(sheet.refusal);
-        return sheet;
-    }
+SheetData readListedSheet(const QString& path, const QString& sheetName, SheetUse use) {
+    QList<SheetData> sheets = readSheets(
+        path, [&](const QString& name) { return name == sheetName; }, use);
+    for (SheetData& sheet : sheets)
+        if (sheet.name == sheetName)
+            return std::move(sheet);
     throw readFailed(path, kNoSuchSheet.arg(sheetName));
 }
 
-QList<SheetData> readWorkbook(const QString& path) {
-    return readSheets(path, [](const QString&) { return true; });
+SheetData readSheet(const QString& path, const QString& sheetName, SheetUse use) {
+    SheetData sheet = readListedSheet(path, sheetName, use);
+    if (!sheet.refusal.isEmpty())
+        throw StorageError(sheet.refusal);
+    return sheet;
 }
 
-SheetData sheetToRead(const QString& path, const std::optional<QString>& sheetName) {
-    return sheetName ? readSheet(path, *sheetName) : readWorkbook(path).first();
+QList<SheetData> readWorkbook(const QString& path, SheetUse use) {
+    return readSheets(
+        path, [](const QString&) { return true; }, use);
+}
+
+SheetData sheetToRead(const QString& path, const std::optional<QString>& sheetName, SheetUse use) {
+    return sheetName ? readSheet(path, *sheetName, use) : readWorkbook(path, use).first();
 }
 
 QString workbookFileFilter() {

@@ -28,6 +28,11 @@ struct SheetData {
 // (missing, damaged, no workbook, protected by a password); nothing of such a file
 // is ever given.
 
+// What the rows of a sheet are read for. A template's rows go on into the preview
+// list and the save beside the sheet's own, so a sheet read for one is refused,
+// naming its rows, when both would not fit in the read's memory budget.
+enum class SheetUse { Rows, Template };
+
 // The refusal of a workbook, worded as every reader words it: the file's name, then
 // the reason.
 StorageError readFailed(const QString& path, const QString& reason);
@@ -36,11 +41,15 @@ StorageError readFailed(const QString& path, const QString& reason);
 // refused like a file that cannot be read.
 QStringList readSheetNames(const QString& path);
 // One sheet of a workbook, by name; a refused sheet throws its reason.
-SheetData readSheet(const QString& path, const QString& sheetName);
+SheetData readSheet(const QString& path, const QString& sheetName, SheetUse use = SheetUse::Rows);
+// The same for a window's sheet list: a refused sheet comes with its refusal.
+SheetData readListedSheet(const QString& path, const QString& sheetName,
+                          SheetUse use = SheetUse::Rows);
 // Every sheet of a workbook, in workbook order.
-QList<SheetData> readWorkbook(const QString& path);
+QList<SheetData> readWorkbook(const QString& path, SheetUse use = SheetUse::Rows);
 // The named sheet, or the first sheet of the workbook when none is named.
-SheetData sheetToRead(const QString& path, const std::optional<QString>& sheetName);
+SheetData sheetToRead(const QString& path, const std::optional<QString>& sheetName,
+                      SheetUse use = SheetUse::Rows);
 
 // The filter of the open-file dialog: the workbook kinds read, then all files.
 QString workbookFileFilter();

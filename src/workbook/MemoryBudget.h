@@ -30,6 +30,8 @@ public:
     bool tryCharge(qint64 bytes);
     // Gives back bytes no longer held.
     void release(qint64 bytes) { used -= bytes; }
+    // The bytes not taken yet.
+    qint64 room() const { return kLimit - used; }
 
     // The heap bytes of a text's characters, allocation overhead included.
     static qint64 textBytes(const QString& text);

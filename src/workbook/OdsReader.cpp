@@ -273,7 +273,9 @@ bool isOds(const ZipPackage& package) {
 QStringList odsSheetNames(const ZipPackage& package, MemoryBudget& budget) {
     if (isEncrypted(package))
         throw ReadFailure{reasons::kEncrypted};
-    const std::unique_ptr<QIODevice> content = package.open(kContent);
+    // The tables' cells are passed over unread, so their CRC would be the most of
+    // the work; a damage in them shows when the sheets are read.
+    const std::unique_ptr<QIODevice> content = package.openUnchecked(kContent);
     const QStringList names = odsTableNames(*content);
     for (const QString& name : names)
         budget.charge(MemoryBudget::kSheetBytes + MemoryBudget::storedTextBytes(name));

@@ -5,8 +5,13 @@
 
 #include <QByteArrayView>
 #include <QXmlStreamReader>
+#include <bit>
 #include <cstring>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -108,23 +113,39 @@ private:
     // Inside a table: the next '<' that may matter, that of a comment, a CDATA
     // section, a processing instruction or a tag of the table's name, or one too
     // near the buffer's end to tell; -1 when there is none. The many tags of other
-    // names are passed over by their first bytes.
+    // names are passed over by the byte after their name ("table:table-row" fails
+    // on its '-'), sixteen bytes at a time where the processor compares so many.
     qsizetype nextInTable(qsizetype from) const {
         const char* const begin = buffer.constData();
         const char* const end = begin + buffer.size();
         const qsizetype nameSize = tableName.size();
-        for (const char* open = begin + from;; ++open) {
-            open = static_cast<const char*>(std::memchr(open, '<', size_t(end - open)));
-            if (!open)
-                return -1;
+        const auto matters = [&](const char* open) {
             // '<', '/', the name and the byte after it.
             if (end - open < nameSize + 3 || open[1] == '!' || open[1] == '?')
-                return open - begin;
+                return true;
             const char* name = open[1] == '/' ? open + 2 : open + 1;
-            // The byte after the name first: "table:table-row" fails on it at once.
-            if (endsName(name[nameSize]) &&
-                std::memcmp(name, tableName.constData(), size_t(nameSize)) == 0)
-                return open - begin;
+            return endsName(name[nameSize]) &&
+                   std::memcmp(name, tableName.constData(), size_t(nameSize)) == 0;
+        };
+        const char* at = begin + from;
+#if defined(__SSE2__)
+        const __m128i opening = _mm_set1_epi8('<');
+        for (; end - at >= 16; at += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            for (auto mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, opening))); mask != 0;
+                 mask &= mask - 1) {
+                const char* open = at + std::countr_zero(mask);
+                if (matters(open))
+                    return open - begin;
+            }
+        }
+#endif
+        for (;; ++at) {
+            at = static_cast<const char*>(std::memchr(at, '<', size_t(end - at)));
+            if (!at)
+                return -1;
+            if (matters(at))
+                return at - begin;
         }
     }
 

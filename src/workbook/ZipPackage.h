@@ -36,8 +36,14 @@ public:
     // The part as a stream for an XML reader; a failure while reading shows as an
     // error of the device, whose reason XmlPart::checkRead() gives.
     std::unique_ptr<QIODevice> open(const QString& part) const;
+    // The same without the check of the inflated bytes against the part's CRC, which
+    // costs about as much as inflating them: for a part whose bulk is passed over
+    // unread. Damage that only the check would find goes unseen.
+    std::unique_ptr<QIODevice> openUnchecked(const QString& part) const;
 
 private:
+    std::unique_ptr<QIODevice> openPart(const QString& part, bool checked) const;
+
     QByteArray content; // libzip reads these bytes in place
     zip* archive = nullptr;
     // The bytes inflated from all parts so far; the parts' devices count them.

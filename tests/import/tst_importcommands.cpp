@@ -1,11 +1,15 @@
+#include "Packages.h"
 #include "TestDatabase.h"
 
 #include "core/TemplateLayout.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
 
 #include "TestHelpers.h"
 
@@ -24,6 +28,55 @@ CommandResult importAs(const TestDatabase& db, const QString& file, const QStrin
     return runKuaidi(QStringList{QStringLiteral("--db"), db.path(), QStringLiteral("import"),
                                  fixture(file), QStringLiteral("--name"), name} +
                      options);
+}
+
+constexpr int kMillion = 1'000'000;
+
+// A price list of a million rows as comma-separated text.
+QByteArray millionRowCsv() {
+    QByteArray csv = "地区,首重价格,续重价格,到达时间\n";
+    csv.reserve(30 * kMillion);
+    for (int row = 0; row < kMillion; ++row)
+        csv += "江苏南京" + QByteArray::number(row) + ",10,5,2\n";
+    return csv;
+}
+
+// The .ods price list of the fixtures with one row repeated a million times after
+// its rows, in place of the empty rows that fill its sheet: a few kilobytes.
+QByteArray millionRowOds() {
+    QList<PackagePart> parts = packageParts(fileBytes(fixture(QStringLiteral("prices.ods"))));
+    for (PackagePart& part : parts) {
+        if (part.first != QLatin1String("content.xml"))
+            continue;
+        const qsizetype empty = part.second.indexOf("number-rows-repeated");
+        const qsizetype end = part.second.lastIndexOf("<table:table-row", empty);
+        part.second.insert(end,
+                           "<table:table-row table:number-rows-repeated=\"1000000\">"
+                           "<table:table-cell office:value-type=\"string\"><text:p>江苏南京"
+                           "</text:p></table:table-cell><table:table-cell "
+                           "office:value-type=\"float\" office:value=\"10\"><text:p>10</text:p>"
+                           "</table:table-cell></table:table-row>");
+    }
+    return zipPackage(parts);
+}
+
+// kuaidi import in a process whose address space is capped, as on a machine
+// short of memory.
+CommandResult importWithinAddressSpace(const QStringList& arguments, rlim_t bytes) {
+    QProcess process;
+    process.setChildProcessModifier([bytes] {
+        const rlimit limit{bytes, bytes};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QStringLiteral(KUAIDI_BINARY), arguments);
+    const bool finished = process.waitForFinished(60000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError()),
+            finished && process.exitStatus() == QProcess::NormalExit};
 }
 
 } // namespace
@@ -360,6 +413,48 @@ private slots:
         QCOMPARE(row.mid(layout::kArrival),
                  (QStringList{QStringLiteral("2"), QStringLiteral("不含偏远"), QStringLiteral("5"),
                               QStringLiteral("6"), QStringLiteral("7.5"), QStringLiteral("9")}));
+    }
+
+    // A price list of a million rows would take more memory than an import may: it
+    // is refused, with its rows named, before the preview is made, also where a
+    // process may hold no more than 1.5 GB, and nothing is written.
+    void millionRowsAreRefusedWithinMemory_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("csv") << "million.csv" << millionRowCsv() << kMillion;
+        // The fixture's own three data rows and the repeated one.
+        QTest::newRow("ods") << "million.ods" << millionRowOds() << kMillion + 3;
+    }
+    void millionRowsAreRefusedWithinMemory() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(int, rows);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(file);
+        QFile workbook(path);
+        QVERIFY(workbook.open(QIODevice::WriteOnly));
+        QCOMPARE(workbook.write(content), content.size());
+        workbook.close();
+        TestDatabase db;
+        db.createTemplate(QStringLiteral("申通快递"));
+        const QByteArray before = fileHash(db.path());
+
+        constexpr rlim_t kAddressSpace = 1536ULL * 1024 * 1024;
+        QElapsedTimer timer;
+        timer.start();
+        const CommandResult result =
+            importWithinAddressSpace({QStringLiteral("--db"), db.path(), QStringLiteral("import"),
+                                      path, QStringLiteral("--name"), QStringLiteral("圆通")},
+                                     kAddressSpace);
+        qInfo("refused in %lld ms", timer.elapsed());
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 1);
+        const QString expected =
+            QStringLiteral("kuaidi: 无法读取文件“%1”：价目表有 %2 行，超过了 ").arg(file).arg(rows);
+        QVERIFY2(result.err.startsWith(expected), qPrintable(result.err));
+        QVERIFY2(result.err.endsWith(QStringLiteral(" 行\n")), qPrintable(result.err));
+        QCOMPARE(fileHash(db.path()), before);
     }
 
     void importNeedsAName() {

@@ -380,6 +380,8 @@ private slots:
         pickWorkbook(page, prompts, fixture(file));
         QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(page, "按钮2")->isEnabled(), 60000);
         control<QComboBox>(page, "组合框1")->setCurrentIndex(sheet);
+        // The sheet is read once chosen.
+        QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(page, "按钮2")->isEnabled(), 60000);
         QTest::mouseClick(control<QPushButton>(page, "按钮2"), Qt::LeftButton);
         QTest::mouseClick(control<QPushButton>(page, "按钮3"), Qt::LeftButton);
         QTest::mouseClick(control<QPushButton>(page, "按钮9"), Qt::LeftButton);
