@@ -11,6 +11,7 @@
 #include "fee/FeeLists.h"
 #include "ui/ReportList.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -28,6 +29,9 @@ inline TemplateRowCache& keptRows(const CourierDatabase& database) {
     return *cache;
 }
 
+// The rows of the result list a window shows at once, and more.
+constexpr int kShownRows = 20;
+
 // A keystroke in 目的地 followed by pricing the matches, as the fee page does, on
 // rows already read: one untimed lookup first reads them when the cache has none
 // or the database changed since. 南 names no place and matches many rows; a
@@ -44,9 +48,10 @@ inline void measureKeystrokes(benchmark::State& state, const CourierDatabase& da
     for (auto _ : state) {
         const std::shared_ptr<const fee::Matches> matches =
             fee::lookupDestination(templateRows, database.names, destination, matchList);
-        fee::calculateFees(matchList, QStringLiteral("5"), 1, results, {}, {},
-                           matches->tiersOf(matchList));
-        benchmark::DoNotOptimize(results.rowCount());
+        fee::calculateFees(matches, matches->keys(), QStringLiteral("5"), 1, results);
+        // The result list renders the rows it shows, as a view of it asks.
+        for (int row = 0; row < std::min(kShownRows, results.rowCount()); ++row)
+            benchmark::DoNotOptimize(results.rowCells(row));
     }
     state.counters["matches"] = matchList.rowCount();
 }

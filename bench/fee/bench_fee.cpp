@@ -3,8 +3,10 @@
 // couriers with a price for each of the 424 regions. The page keeps the rows of
 // the templates between keystrokes while the file is unchanged; the first lookup
 // after a change reads every template again (lookupAfterChange), which may take at
-// most 1.2 times the floor of reading the same rows with SQLite's C API
-// (readRowsFloor). The same holds for templates that price small parcels by 4
+// most 1.2 times the floor of reading the same rows with SQLite's C API into
+// std::string fields (readRowsFloor). A warm keystroke with its prices may take at
+// most 1.2 times a plain C++ program that scans, copies and prices the same rows
+// (keystrokeFloor). The same holds for templates that price small parcels by 4
 // weight tiers (…WithTiers).
 //
 // `bench_fee --fresh` measures the first lookup and the floor in processes that
@@ -14,9 +16,11 @@
 #include "CourierDatabase.h"
 #include "FreshProcess.h"
 #include "Keystrokes.h"
+#include "PlainKeystroke.h"
 #include "SqliteRead.h"
 
 #include "core/TemplateStore.h"
+#include "fee/DestinationLookup.h"
 #include "fee/FeeCalculation.h"
 #include "fee/FeeLists.h"
 #include "ui/ReportList.h"
@@ -36,13 +40,39 @@ const CourierDatabase& couriers() {
     return database;
 }
 
+const CourierDatabase& tieredCouriers() {
+    static const CourierDatabase database(kTemplates, {}, kTiers);
+    return database;
+}
+
 void lookupAndCalculate(benchmark::State& state) {
     measureKeystrokes(state, couriers());
 }
 
 void lookupAndCalculateWithTiers(benchmark::State& state) {
-    static const CourierDatabase database(kTemplates, {}, kTiers);
-    measureKeystrokes(state, database);
+    measureKeystrokes(state, tieredCouriers());
+}
+
+// The plain C++ floor of lookupAndCalculate: 南 at 5 KG for 一星客户, on rows held.
+void measureKeystrokeFloor(benchmark::State& state, const CourierDatabase& database, int tiers) {
+    const std::vector<PlainTemplate> templates = readRowsWithSqlite(database.path, database.names);
+    const std::string destination = QStringLiteral("南").toStdString();
+    size_t matches = 0;
+    for (auto _ : state) {
+        const std::vector<PlainResult> results =
+            plainKeystroke(templates, destination, 1, 5, tiers);
+        matches = results.size();
+        benchmark::DoNotOptimize(results.data());
+    }
+    state.counters["matches"] = double(matches);
+}
+
+void keystrokeFloor(benchmark::State& state) {
+    measureKeystrokeFloor(state, couriers(), 0);
+}
+
+void keystrokeFloorWithTiers(benchmark::State& state) {
+    measureKeystrokeFloor(state, tieredCouriers(), kTiers);
 }
 
 // Every template answers 苏州市 with its row for 江苏.
@@ -64,11 +94,12 @@ void calculateOnly(benchmark::State& state) {
     const CourierDatabase& database = couriers();
     ReportList matchList;
     fee::setUpMatchList(matchList);
-    lookupAfresh(database.path, database.names, matchList);
+    const std::shared_ptr<const fee::Matches> matches =
+        fee::lookupDestination(database.path, database.names, QStringLiteral("南"), matchList);
     ReportList results;
     fee::setUpResultList(results);
     for (auto _ : state)
-        fee::calculateFees(matchList, QStringLiteral("5"), 1, results);
+        fee::calculateFees(matches, matches->keys(), QStringLiteral("5"), 1, results);
 }
 
 // `--fresh-child DATABASE lookup-first|floor-first`: reads the catalogue untimed,
@@ -137,6 +168,9 @@ int fresh(int, char**) {
 const ProgramMode freshMode("--fresh", fresh);
 const ProgramMode freshChildMode("--fresh-child", freshChild);
 const MedianRatio afterChangeToFloor("lookupAfterChange", "readRowsFloor", 1.2);
+const MedianRatio keystrokeToFloor("lookupAndCalculate", "keystrokeFloor", 1.2);
+const MedianRatio tieredKeystrokeToFloor("lookupAndCalculateWithTiers", "keystrokeFloorWithTiers",
+                                         1.2);
 
 } // namespace
 
@@ -151,6 +185,14 @@ BENCHMARK(lookupAndCalculate)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 BENCHMARK(lookupAndCalculateWithTiers)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(keystrokeFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(keystrokeFloorWithTiers)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);

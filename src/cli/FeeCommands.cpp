@@ -56,8 +56,8 @@ int runQuote(CommandContext& context) {
     }
     ReportList results;
     fee::setUpResultList(results);
-    const fee::FeeOutcome outcome = fee::calculateFees(
-        matchList, context.arguments[1], *level, results, {}, {}, matches->tiersOf(matchList));
+    const fee::FeeOutcome outcome =
+        fee::calculateFees(matches, matches->keys(), context.arguments[1], *level, results);
     if (outcome != fee::FeeOutcome::Calculated)
         return context.fail(fee::outcomeText(outcome));
     // A row without a fee ("缺少价格") has a null fee and its reason in json.

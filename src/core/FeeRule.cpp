@@ -12,27 +12,6 @@ namespace fee {
 
 namespace {
 
-// An amount of a row that counts as 0 when it is empty or no number: an increment
-// or a surcharge.
-double amountOf(const QString& text) {
-    return readPrice(text).value_or(0);
-}
-
-// A price plus the level's increment, rendered as the seller sees it; missing when
-// the price is empty or no number, whatever the increment.
-LevelPrice withIncrement(const QString& price, const QString& increment) {
-    const std::optional<double> base = readPrice(price);
-    if (!base)
-        return {texts::kPriceMissing, std::nullopt};
-    const QString text = numbers::numberText(*base + amountOf(increment));
-    return {text, numbers::toNumber(text)};
-}
-
-// A surcharge plus the level's increment, rendered: empty or no number counts as 0.
-QString surchargeText(const QString& surcharge, const QString& increment) {
-    return numbers::numberText(amountOf(surcharge) + amountOf(increment));
-}
-
 // The tier that prices a weight: the first whose weight holds it, or the count of
 // tiers when the weight lies above the last.
 qsizetype tierFor(const QList<double>& weights, double weight) {
@@ -98,43 +77,51 @@ WeightCase weightCaseOf(double weight) {
 
 namespace {
 
+// A price text as the seller sees it: the number, or "缺少价格".
+QString priceText(std::optional<double> price) {
+    return price ? numbers::numberText(*price) : texts::kPriceMissing;
+}
+
 // The prices of a row at a level: all of them, or only those a parcel of one weight
-// shows and pays, the others left empty. The fee page prices thousands of rows at
-// every calculation, each for one weight.
-RowPrices pricesOf(const QStringList& cells, const RowTiers& tiers, int level,
+// shows and pays, the others left out.
+RowPrices pricesOf(const RowCells& cells, const QList<double>& tierWeights, int level,
                    std::optional<double> weight) {
     const std::optional<WeightCase> only =
         weight ? std::optional(weightCaseOf(*weight)) : std::nullopt;
     const auto uses = [only](WeightCase weightCase) { return !only || *only == weightCase; };
     const bool light = uses(WeightCase::UpToOne) || uses(WeightCase::UpToTwenty);
     const bool heavy = uses(WeightCase::TwentyToThirty) || uses(WeightCase::ThirtyToFifty);
-    const auto increment = [&](int j) { return cells.value(layout::levelColumn(level, j)); };
+    // An increment or a surcharge that is empty or no number counts as 0.
+    const auto amount = [&](int column) { return cells.price(column).value_or(0); };
+    const auto increment = [&](int j) { return amount(layout::levelColumn(level, j)); };
+    // A price plus the level's increment; missing when the price is, whatever the
+    // increment.
+    const auto withIncrement = [&](int column, int j) -> std::optional<double> {
+        const std::optional<double> base = cells.price(column);
+        return base ? std::optional(*base + increment(j)) : std::nullopt;
+    };
     RowPrices prices;
-    prices.first = withIncrement(cells.value(layout::kFirstWeight), increment(0));
-    prices.extra = withIncrement(cells.value(layout::kExtraWeight), increment(1));
+    prices.first = withIncrement(layout::kFirstWeight, 0);
+    prices.extra = withIncrement(layout::kExtraWeight, 1);
     // A tier price takes the level's first-weight increment. One weight needs one tier:
     // the tier that holds it, or the last one below it.
-    prices.tierWeights = tiers.weights;
-    prices.tiers.resize(tiers.weights.size());
+    prices.tierWeights = tierWeights;
+    prices.tiers.resize(tierWeights.size());
     const qsizetype used =
-        weight ? std::min(tierFor(tiers.weights, *weight), tiers.weights.size() - 1) : -1;
-    for (qsizetype tier = 0; tier < tiers.weights.size(); ++tier)
+        weight ? std::min(tierFor(tierWeights, *weight), tierWeights.size() - 1) : -1;
+    for (qsizetype tier = 0; tier < tierWeights.size(); ++tier)
         if (!weight || tier == used)
-            prices.tiers[tier] = withIncrement(tiers.prices.value(tier), increment(0));
+            prices.tiers[tier] = withIncrement(layout::kColumnCount + int(tier), 0);
     // Light parcels show the 20-30 KG surcharge too, without paying it.
     if (!uses(WeightCase::ThirtyToFifty) || !only)
-        prices.fee20To30 = surchargeText(cells.value(layout::kFee20To30), increment(2));
+        prices.rate20To30 = amount(layout::kFee20To30) + increment(2);
     if (uses(WeightCase::ThirtyToFifty))
-        prices.fee30To50 = surchargeText(cells.value(layout::kFee30To50), increment(3));
+        prices.rate30To50 = amount(layout::kFee30To50) + increment(3);
     // The level's other-fee increment applies only to the heavy parcels.
     if (light)
-        prices.otherFee = numbers::numberText(amountOf(cells.value(layout::kOtherFee)));
+        prices.other = amount(layout::kOtherFee);
     if (heavy)
-        prices.heavyOtherFee = surchargeText(cells.value(layout::kOtherFee), increment(4));
-    prices.rate20To30 = numbers::toNumber(prices.fee20To30);
-    prices.rate30To50 = numbers::toNumber(prices.fee30To50);
-    prices.other = numbers::toNumber(prices.otherFee);
-    prices.heavyOther = numbers::toNumber(prices.heavyOtherFee);
+        prices.heavyOther = amount(layout::kOtherFee) + increment(4);
     return prices;
 }
 
@@ -145,29 +132,40 @@ std::optional<double> weightPrice(const RowPrices& prices, double weight) {
     if (!prices.tiers.isEmpty()) {
         const qsizetype tier = tierFor(prices.tierWeights, weight);
         if (tier < prices.tiers.size())
-            return prices.tiers[tier].value;
+            return prices.tiers[tier];
         // Above the last tier every further kilogram, and part of one, costs the
         // additional-weight price.
-        const LevelPrice& last = prices.tiers.last();
-        if (!last.value || !prices.extra.value)
+        const std::optional<double>& last = prices.tiers.last();
+        if (!last || !prices.extra)
             return std::nullopt;
-        return *last.value + *prices.extra.value * (weight - prices.tierWeights.last());
+        return *last + *prices.extra * (weight - prices.tierWeights.last());
     }
-    if (!prices.first.value)
+    if (!prices.first)
         return std::nullopt;
     // The first-weight price pays for the whole first kilogram; every further
     // kilogram, and part of one, costs the additional-weight price.
     if (weightCaseOf(weight) == WeightCase::UpToOne)
-        return prices.first.value;
-    if (!prices.extra.value)
+        return prices.first;
+    if (!prices.extra)
         return std::nullopt;
-    return *prices.first.value + *prices.extra.value * (weight - 1);
+    return *prices.first + *prices.extra * (weight - 1);
 }
 
 } // namespace
 
-RowPrices rowPrices(const QStringList& cells, const RowTiers& tiers, int level) {
-    return pricesOf(cells, tiers, level, std::nullopt);
+std::optional<double> TextCells::price(int column) const {
+    return readPrice(column < layout::kColumnCount
+                         ? layoutCells.value(column)
+                         : tierPrices.value(column - layout::kColumnCount));
+}
+
+RowPrices rowPrices(const QStringList& layoutCells, const RowTiers& tiers, int level) {
+    return pricesOf(TextCells(layoutCells, tiers.prices), tiers.weights, level, std::nullopt);
+}
+
+RowPrices rowPrices(const RowCells& cells, const QList<double>& tierWeights, int level,
+                    double weight) {
+    return pricesOf(cells, tierWeights, level, weight);
 }
 
 std::optional<double> feeOf(const RowPrices& prices, double weight) {
@@ -184,27 +182,27 @@ std::optional<double> feeOf(const RowPrices& prices, double weight) {
     return numbers::roundToCents(fee);
 }
 
+QString feeText(const RowPrices& prices, double weight) {
+    return priceText(feeOf(prices, weight));
+}
+
 Quote quotePrices(const RowPrices& prices, double weight) {
     const WeightCase weightCase = weightCaseOf(weight);
     const bool rangeCharged =
         weightCase == WeightCase::TwentyToThirty || weightCase == WeightCase::ThirtyToFifty;
     Quote quote;
-    quote.firstPrice = prices.first.text;
+    quote.firstPrice = priceText(prices.first);
     if (!prices.tiers.isEmpty()) {
         const qsizetype tier =
             std::min(tierFor(prices.tierWeights, weight), prices.tiers.size() - 1);
-        quote.firstPrice = tierPriceText(prices.tierWeights[tier], prices.tiers[tier].text);
+        quote.firstPrice = tierPriceText(prices.tierWeights[tier], priceText(prices.tiers[tier]));
     }
-    quote.extraPrice = prices.extra.text;
-    quote.rangeFee = weightCase == WeightCase::ThirtyToFifty ? prices.fee30To50 : prices.fee20To30;
-    quote.otherFee = rangeCharged ? prices.heavyOtherFee : prices.otherFee;
-    const std::optional<double> fee = feeOf(prices, weight);
-    quote.fee = fee ? numbers::numberText(*fee) : texts::kPriceMissing;
+    quote.extraPrice = priceText(prices.extra);
+    quote.rangeFee = numbers::numberText(
+        weightCase == WeightCase::ThirtyToFifty ? prices.rate30To50 : prices.rate20To30);
+    quote.otherFee = numbers::numberText(rangeCharged ? prices.heavyOther : prices.other);
+    quote.fee = feeText(prices, weight);
     return quote;
-}
-
-Quote quoteRow(const QStringList& cells, const RowTiers& tiers, double weight, int level) {
-    return quotePrices(pricesOf(cells, tiers, level, weight), weight);
 }
 
 QString tierPriceText(double upToKg, const QString& price) {

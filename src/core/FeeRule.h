@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <optional>
 
 #include "core/BillingWeight.h"
@@ -61,36 +62,53 @@ FeeOutcome checkParcel(const QString& weightText, int level, Weight& weight);
 FeeOutcome checkCharged(const QString& weightText, int level, std::optional<double> cubicMetres,
                         const BillingWeight& billing, Weight& weight, double& charged);
 
-// Prices a parcel of a weight not above 50 KG with a row of the template layout
-// and its tiers at member level `level` (0 原参数价格 to 5 五星客户). The fee is
-// computed from the rendered texts of the breakdown, so that a breakdown shown adds
-// up exactly, and rounded half up to 0.01 元.
-Quote quoteRow(const QStringList& layoutCells, const RowTiers& tiers, double weight, int level);
-
-// A price of a row at a level: the rendered text and its number, or none when the
-// row's price is empty or no number.
-struct LevelPrice {
-    QString text;
-    std::optional<double> value;
+// The prices a template row's cells hold as the fee rule reads them (readPrice): by
+// column of the template layout, then the tier prices from column 41 on; none for a
+// cell that is empty or no number.
+class RowCells {
+public:
+    virtual ~RowCells() = default;
+    virtual std::optional<double> price(int column) const = 0;
 };
 
-// The prices of one row at one member level, rendered once for any number of
-// parcels: the breakdown texts and the numbers they show. The other fee differs for
-// the parcels with a weight-range surcharge, which add the level's increment.
+// A row's cells as texts: the 41 fields of the layout, then its tier prices.
+class TextCells : public RowCells {
+public:
+    TextCells(const QStringList& layoutCells, const QStringList& tierPrices)
+        : layoutCells(layoutCells)
+        , tierPrices(tierPrices) {}
+    std::optional<double> price(int column) const override;
+
+private:
+    const QStringList& layoutCells;
+    const QStringList& tierPrices;
+};
+
+// The prices of one row at one member level, read once for any number of parcels:
+// none where the price is empty or no number. The other fee differs for the
+// parcels with a weight-range surcharge, which add the level's increment.
 struct RowPrices {
-    LevelPrice first, extra;
+    std::optional<double> first, extra;
     QList<double> tierWeights;
-    QList<LevelPrice> tiers; // one per tier weight
-    QString fee20To30, fee30To50, otherFee, heavyOtherFee;
-    double rate20To30, rate30To50, other, heavyOther;
+    QVarLengthArray<std::optional<double>, 4> tiers; // one per tier weight
+    double rate20To30 = 0, rate30To50 = 0, other = 0, heavyOther = 0;
 };
 
+// The prices of a row of the template layout and its tiers at member level `level`
+// (0 原参数价格 to 5 五星客户).
 RowPrices rowPrices(const QStringList& layoutCells, const RowTiers& tiers, int level);
-// What quoteRow gives, from prices rendered before.
+// Only the prices that a parcel of the weight shows and pays, the others left out:
+// the fee page prices thousands of rows at every calculation, each for one weight.
+RowPrices rowPrices(const RowCells& cells, const QList<double>& tierWeights, int level,
+                    double weight);
+// The fee and its breakdown for a parcel of a weight not above 50 KG, each amount
+// rendered as the seller sees it, the fee rounded half up to 0.01 元.
 Quote quotePrices(const RowPrices& prices, double weight);
 // The fee of quotePrices as a number, rounded to the cent, without rendering the
 // breakdown; none when a price the parcel needs is missing.
 std::optional<double> feeOf(const RowPrices& prices, double weight);
+// The fee of quotePrices as the seller sees it.
+QString feeText(const RowPrices& prices, double weight);
 
 // The first-weight price of a quote with tiers: the tier's title and its price,
 // "2KG内价格 4.5".

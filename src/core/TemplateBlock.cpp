@@ -2,12 +2,37 @@
 
 #include "core/TemplateLayout.h"
 #include "core/TemplateStatements.h"
+#include "core/WeightText.h"
+
+#include <limits>
+
+namespace {
+
+// The columns of a block the fee rule reads prices from: the base prices and
+// surcharges, the level increments and the tier prices after the 41 fields.
+bool holdsPrices(int column) {
+    return (column >= layout::kFirstWeight && column <= layout::kOtherFee) ||
+           (column >= layout::levelColumn(0, 0) && column < layout::kArrival) ||
+           column >= layout::kColumnCount;
+}
+
+} // namespace
 
 quint32 TextPool::added(std::string&& utf8, QString&& text) {
     const auto textNumber = quint32(texts->size());
     texts->append(std::move(text));
+    prices->push_back(std::numeric_limits<double>::quiet_NaN());
+    priceRead.push_back(false);
     numbers.emplace(std::move(utf8), textNumber);
     return textNumber;
+}
+
+void TextPool::readPrice(quint32 textNumber, int column) {
+    if (priceRead[textNumber] || !holdsPrices(column))
+        return;
+    priceRead[textNumber] = true;
+    (*prices)[textNumber] =
+        fee::readPrice(text(textNumber)).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 quint32 TextPool::number(std::string_view utf8, int column) {
@@ -24,6 +49,7 @@ quint32 TextPool::number(std::string_view utf8, int column) {
         found != numbers.end()
             ? found->second
             : added(std::string(utf8), QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    readPrice(textNumber, column);
     if (last) {
         last->utf8.assign(utf8);
         last->number = textNumber;
@@ -42,14 +68,6 @@ QStringList TemplateBlock::rowCells(int row) const {
     QStringList result;
     result.reserve(columns);
     for (int column = 0; column < columns; ++column)
-        result << cell(row, column);
-    return result;
-}
-
-QStringList TemplateBlock::tierPrices(int row) const {
-    QStringList result;
-    result.reserve(columns - layout::kColumnCount);
-    for (int column = layout::kColumnCount; column < columns; ++column)
         result << cell(row, column);
     return result;
 }
@@ -91,6 +109,7 @@ void TemplateBlock::Builder::endRow(bool hasRegion) {
 
 std::shared_ptr<const TemplateBlock> TemplateBlock::Builder::finish() {
     block->texts = pool.shared();
+    block->prices = pool.sharedPrices();
     cells.shrink_to_fit();
     block->cells = std::move(cells);
     block->regions.shrink_to_fit();

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,6 +28,9 @@ public:
     // The texts, by number, shared with the blocks that number their cells by them;
     // texts added later come after them.
     std::shared_ptr<const QList<QString>> shared() const { return texts; }
+    // The price each text holds as the fee rule reads it (readPrice), NaN for none, by
+    // number; read once, for the texts of the columns that hold prices.
+    std::shared_ptr<const std::vector<double>> sharedPrices() const { return prices; }
 
 private:
     struct Hash {
@@ -40,8 +44,12 @@ private:
         quint32 number = 0;
     };
     quint32 added(std::string&& utf8, QString&& text);
+    // Reads the price of a text of the column, once.
+    void readPrice(quint32 textNumber, int column);
 
     std::shared_ptr<QList<QString>> texts = std::make_shared<QList<QString>>();
+    std::shared_ptr<std::vector<double>> prices = std::make_shared<std::vector<double>>();
+    std::vector<bool> priceRead;
     std::unordered_map<std::string, quint32, Hash, std::equal_to<>> numbers;
     std::vector<LastInColumn> lastInColumn;
 };
@@ -63,8 +71,12 @@ public:
     }
     // The row's 41 fields and its tier prices.
     QStringList rowCells(int row) const;
-    // The tier prices of the row, in rising weight.
-    QStringList tierPrices(int row) const;
+    // The price a cell holds as the fee rule reads it (readPrice), read when the rows
+    // were read; none for a cell that is empty or no number.
+    std::optional<double> price(int row, int column) const {
+        const double value = (*prices)[cells[size_t(row) * size_t(columns) + size_t(column)]];
+        return std::isnan(value) ? std::nullopt : std::optional(value);
+    }
     // 地区 with ASCII letters in lower case.
     const QString& foldedRegion(int row) const { return (*texts)[regions[size_t(row)].folded]; }
     // False for a NULL 地区, which no destination matches.
@@ -104,6 +116,7 @@ private:
     QList<double> weights;
     int columns = 0;
     std::shared_ptr<const QList<QString>> texts;
+    std::shared_ptr<const std::vector<double>> prices;
     std::vector<quint32> cells;
     std::vector<Region> regions;
     mutable std::once_flag placesRead;

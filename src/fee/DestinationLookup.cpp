@@ -34,12 +34,27 @@ QString Matches::cell(qint64 key, int column) const {
     return block.cell(parts.row, column);
 }
 
-RowTiers Matches::tiers(qint64 key) const {
+namespace {
+
+// A template row's cells as the prices read with the block.
+class BlockCells : public RowCells {
+public:
+    BlockCells(const TemplateBlock& block, int row)
+        : block(block)
+        , row(row) {}
+    std::optional<double> price(int column) const override { return block.price(row, column); }
+
+private:
+    const TemplateBlock& block;
+    const int row;
+};
+
+} // namespace
+
+RowPrices Matches::prices(qint64 key, int level, double weight) const {
     const KeyParts parts = partsOf(key);
     const TemplateBlock& block = *blocks[parts.block];
-    if (block.tierWeights().isEmpty())
-        return {};
-    return {block.tierWeights(), block.tierPrices(parts.row)};
+    return rowPrices(BlockCells(block, parts.row), block.tierWeights(), level, weight);
 }
 
 std::shared_ptr<const Matches>
@@ -65,8 +80,8 @@ lookupDestination(const TemplateBlocks& blocks, const QString& destination, Repo
                 index, row,
                 places::isProvinceAlone(places::resolvePlace(block.cell(row, layout::kRegion))));
     }
-    auto matches = std::make_shared<const Matches>(blocks);
-    matchList.showSourceRows(matches, keys + placeKeys);
+    auto matches = std::make_shared<const Matches>(blocks, keys + placeKeys);
+    matchList.showSourceRows(matches, matches->keys());
     return matches;
 }
 

@@ -16,19 +16,18 @@ namespace fee {
 
 // The rows a lookup matched, which the match list shows without copies: each
 // match-list row names its template row by its item value.
-class Matches : public RowSource {
+class Matches : public MatchSource {
 public:
-    explicit Matches(TemplateBlocks blocks)
-        : blocks(std::move(blocks)) {}
+    Matches(TemplateBlocks blocks, QList<qint64> keys)
+        : blocks(std::move(blocks))
+        , matchKeys(std::move(keys)) {}
     // The template's 41 fields, then its name; 地区 marked when the row stands for
     // the destination's province.
     QString cell(qint64 key, int column) const override;
-    // The weight tiers of the row.
-    RowTiers tiers(qint64 key) const;
-    // The weight tiers of the rows of a match list that shows these matches.
-    MatchTiers tiersOf(const ReportList& matchList) const {
-        return [this, &matchList](int row) { return tiers(matchList.itemValue(row)); };
-    }
+    // From the prices read with the rows.
+    RowPrices prices(qint64 key, int level, double weight) const override;
+    // The rows matched, in the order of the match list.
+    const QList<qint64>& keys() const { return matchKeys; }
 
     // The key of a template row, marked as its template's row for the province.
     static qint64 key(int block, int row, bool byProvince = false) {
@@ -37,6 +36,7 @@ public:
 
 private:
     TemplateBlocks blocks;
+    QList<qint64> matchKeys;
 };
 
 // Replaces the rows of the match list with every template row whose 地区 contains
@@ -45,8 +45,7 @@ private:
 // ending with its template's name. After them, for each template without such a
 // row, the row batch quoting prices the destination with (the place rule of
 // PlaceResolver.h): its city's row, else its province's row with its 地区 marked
-// "江苏（按省）". Gives the matches, which also tell the weight tiers of each
-// match-list row.
+// "江苏（按省）". Gives the matches, which the calculation prices.
 std::shared_ptr<const Matches> lookupDestination(const TemplateBlocks& blocks,
                                                  const QString& destination, ReportList& matchList);
 // The same over the templates the cache holds now. A database or template that

@@ -135,9 +135,9 @@ void FeeQueryPage::price() {
         note = texts::kEnterDestination;
     } else {
         const fee::FeeOutcome outcome = fee::calculateFees(
-            matchList, ui->编辑框_货物重量->text(), layout::levelIndex(ui->组合框4->currentText()),
-            results, billingWeight, ui->编辑框_货物体积->text(),
-            matches ? matches->tiersOf(matchList) : fee::MatchTiers());
+            matches, matches ? matches->keys() : QList<qint64>(), ui->编辑框_货物重量->text(),
+            layout::levelIndex(ui->组合框4->currentText()), results, billingWeight,
+            ui->编辑框_货物体积->text());
         // Nothing matched is said only of a lookup over rows read.
         const bool nothingMatched =
             outcome == fee::FeeOutcome::Calculated && matchList.rowCount() == 0;

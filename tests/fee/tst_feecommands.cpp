@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 
 #include "TestHelpers.h"
 
@@ -302,28 +303,22 @@ private slots:
     void quoteAgreesWithBatch() {
         QFETCH(QString, address);
         TestDatabase own;
+        // Rows of region, first-weight and additional-weight price.
+        const auto rows = [](std::initializer_list<std::array<const char*, 3>> prices) {
+            QList<QStringList> made;
+            for (const auto& [region, first, extra] : prices)
+                made << templateRow(QString::number(made.size() + 1), QString::fromUtf8(region),
+                                    QString::fromUtf8(first), QString::fromUtf8(extra));
+            return made;
+        };
         own.createTemplate(QStringLiteral("申通快递"),
-                           {templateRow(QStringLiteral("1"), QStringLiteral("江苏"),
-                                        QStringLiteral("8"), QStringLiteral("4")),
-                            templateRow(QStringLiteral("2"), QStringLiteral("南京市"),
-                                        QStringLiteral("6"), QStringLiteral("2")),
-                            templateRow(QStringLiteral("3"), QStringLiteral("北京"),
-                                        QStringLiteral("12"), QStringLiteral("6.5"))});
-        own.createTemplate(QStringLiteral("圆通快递"),
-                           {templateRow(QStringLiteral("1"), QStringLiteral("江苏南京"),
-                                        QStringLiteral("7"), QStringLiteral("1.5")),
-                            templateRow(QStringLiteral("2"), QStringLiteral("吉林"),
-                                        QStringLiteral("15"), QStringLiteral("8")),
-                            templateRow(QStringLiteral("3"), QStringLiteral("上海"),
-                                        QStringLiteral("5"), QStringLiteral("1"))});
-        own.createTemplate(QStringLiteral("韵达快递"),
-                           {templateRow(QStringLiteral("1"), QStringLiteral("南京"),
-                                        QStringLiteral("9"), QStringLiteral("3.3"))});
+                           rows({{"江苏", "8", "4"}, {"南京市", "6", "2"}, {"北京", "12", "6.5"}}));
+        own.createTemplate(
+            QStringLiteral("圆通快递"),
+            rows({{"江苏南京", "7", "1.5"}, {"吉林", "15", "8"}, {"上海", "5", "1"}}));
+        own.createTemplate(QStringLiteral("韵达快递"), rows({{"南京", "9", "3.3"}}));
         own.createTemplate(QStringLiteral("中通快递"),
-                           {templateRow(QStringLiteral("1"), QStringLiteral("江苏"),
-                                        QStringLiteral("10"), QStringLiteral("2.25")),
-                            templateRow(QStringLiteral("2"), QStringLiteral("苏州"),
-                                        QStringLiteral("7.5"), QStringLiteral("1.1"))});
+                           rows({{"江苏", "10", "2.25"}, {"苏州", "7.5", "1.1"}}));
         const QString weight = QStringLiteral("2.35");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
