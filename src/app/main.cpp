@@ -1,8 +1,8 @@
-#include "cli/CommandLine.h"
 #include "app/DataLocation.h"
 #include "app/DatabaseDialog.h"
 #include "app/MainWindow.h"
 #include "app/PasswordKeeper.h"
+#include "cli/CommandLine.h"
 #include "ui/DialogPrompts.h"
 #include "ui/QtTranslations.h"
 
@@ -19,10 +19,7 @@ QString databasePathFor(const Invocation& invocation) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const Invocation invocation = parseInvocation(arguments);
+    const Invocation invocation = parseInvocation(processArguments(argc, argv));
     // The name of the user's data folder, whatever the executable is called.
     QCoreApplication::setApplicationName(QStringLiteral("kuaidi"));
 

@@ -8,22 +8,6 @@
 
 namespace {
 
-QString escapeTsv(const QString& cell) {
-    QString escaped;
-    escaped.reserve(cell.size());
-    for (const QChar c : cell) {
-        if (c == QLatin1Char('\\'))
-            escaped += QStringLiteral("\\\\");
-        else if (c == QLatin1Char('\t'))
-            escaped += QStringLiteral("\\t");
-        else if (c == QLatin1Char('\n'))
-            escaped += QStringLiteral("\\n");
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 QString tsv(const ReportList& list) {
     return tsvLines(QList<QStringList>{list.columnTitles()} + list.allRows());
 }
@@ -110,10 +94,26 @@ QString tsvLines(const QList<QStringList>& lines) {
     for (const QStringList& line : lines) {
         QStringList cells;
         for (const QString& cell : line)
-            cells << escapeTsv(cell);
+            cells << escapedText(cell);
         text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return text;
+}
+
+QString escapedText(const QString& cell) {
+    QString escaped;
+    escaped.reserve(cell.size());
+    for (const QChar c : cell) {
+        if (c == QLatin1Char('\\'))
+            escaped += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\t'))
+            escaped += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\n'))
+            escaped += QStringLiteral("\\n");
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 std::optional<OutputFormat> parseOutputFormat(const QString& name) {
