@@ -35,7 +35,8 @@ package: build
 # workbooks with the fixture tools.
 bench: build
 	bash scripts/install-deps.sh fixtures
-	for b in $(BUILD)/bin/bench_* "$(BUILD)/bin/bench_fee --fresh"; do \
+	for b in $(BUILD)/bin/bench_* "$(BUILD)/bin/bench_fee --fresh" \
+	  "$(BUILD)/bin/bench_batch --against-join" "$(BUILD)/bin/bench_batch --page-result"; do \
 	  if [ -n "$$DISPLAY" ]; then $$b; else QT_QPA_PLATFORM=offscreen $$b; fi; done
 
 # Builds the readers' fuzz targets with clang and runs each for FUZZ_SECONDS, two

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-tools-dev qt6-tools-dev-tools
   qt6-webengine-dev qt6-webengine-dev-tools libgl-dev libxkbcommon-dev
-  libgsf-1-dev libzip-dev libxlsxwriter-dev qt6-translations-l10n
+  libgsf-1-dev libzip-dev zlib1g-dev libxlsxwriter-dev qt6-translations-l10n
   libbenchmark-dev sqlite3 libsqlite3-dev libqt6sql6-psql libpq-dev postgresql qtkeychain-qt6-dev
   fonts-noto-cjk xdg-utils
   dpkg-dev file desktop-file-utils appstream lintian

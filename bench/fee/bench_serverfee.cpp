@@ -4,7 +4,9 @@
 // template the first lookup rereads that one alone, within 100 ms; a seat's first
 // lookup reads every template, within 1 s and 1.5 times the same on a file; and a
 // commit of another seat shows in the match list without a keystroke
-// (commitToRefresh, at 10, 100 and 300 templates). The server is a throwaway
+// (commitToRefresh, at 10, 100 and 300 templates); a storm of other seats' changes
+// never keeps the window's thread busy for more than 50 ms, and the last price
+// shows within 1 s of its commit (changeStorm). The server is a throwaway
 // cluster on a Unix socket, started for the run and removed after it.
 
 #include "BenchMain.h"
@@ -16,16 +18,25 @@
 #include "core/TemplateStore.h"
 #include "fee/DestinationLookup.h"
 #include "fee/FeeLists.h"
+#include "fee/FeeQueryPage.h"
 #include "fee/RowLoader.h"
+#include "ui/Prompts.h"
 #include "ui/ReportList.h"
+#include "ui/ReportView.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -144,13 +155,12 @@ void commitToRefresh(benchmark::State& state) {
         TemplateBlocks blocks;
         QString failed;
         QEventLoop loop;
-        QObject::connect(&rows, &RowLoader::read, &loop,
-                         [&](const TemplateBlocks& read, const QString& failure) {
-                             failed = failure;
-                             if (!failure.isEmpty() || read != blocks)
-                                 loop.quit();
-                             blocks = read;
-                         });
+        QObject::connect(&rows, &RowLoader::read, &loop, [&](const RowsRead& read) {
+            failed = read.failure;
+            if (!read.failure.isEmpty() || read.blocks != blocks)
+                loop.quit();
+            blocks = read.blocks;
+        });
         // Runs the event loop until the reading thread gives changed rows.
         const auto waitForRows = [&] {
             loop.exec();
@@ -171,6 +181,117 @@ void commitToRefresh(benchmark::State& state) {
             waitForRows();
             fee::lookupDestination(blocks, QStringLiteral("南"), matchList);
             state.SetIterationTime(double(committed.nsecsElapsed()) / 1e9);
+        }
+    });
+}
+
+// Answers every message at once; a failure stops the benchmark.
+class SilentPrompts : public Prompts {
+public:
+    void information(const QString&, const QString&) override {}
+    void error(const QString& text, const QString&) override { qFatal("%s", qPrintable(text)); }
+    void failure(const StorageError& failure, const QString&) override {
+        qFatal("%s", failure.what());
+    }
+    bool confirm(const QString&, const QString&) override { return true; }
+    QString chooseFile(const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&) override { return {}; }
+};
+
+constexpr int kStormChanges = 500;
+constexpr auto kStormSpacing = std::chrono::milliseconds(20);
+// How often the window's thread is asked to run a timer: a timer that runs late
+// shows how long the thread was kept from it.
+constexpr int kProbeMs = 2;
+
+// The identity of each template's row for 南京, one per template.
+QList<qint64> nanjingRows(const CourierDatabase& database) {
+    const TemplateStore store(database.path);
+    QList<qint64> rows;
+    for (const QString& name : database.names)
+        for (const StoredRow& row : store.readTable(name).rows)
+            if (row.cells[layout::kRegion] == QStringLiteral("南京")) {
+                rows << row.rowId;
+                break;
+            }
+    return rows;
+}
+
+// A storm of changes from another seat: 500 single-row changes in 10 s across
+// the 100 templates, while a fee page shows the prices of 南京 for 1 KG. Reports
+// the longest time the window's thread was kept busy (busyMs, at most 50) and the
+// time from the last commit until the page shows the price it set (lastCommitToPriceMs,
+// at most 1000).
+void changeStorm(benchmark::State& state) {
+    reportingFailures(state, [&] {
+        const CourierDatabase& database = serverDatabase();
+        const QList<qint64> rows = nanjingRows(database);
+        if (rows.size() != database.names.size())
+            throw StorageError(QStringLiteral("a template without its row for 南京"));
+        SilentPrompts prompts;
+        FeeQueryPage page(database.path, prompts);
+        page.setCatalogue(database.names);
+        page.findChild<QLineEdit*>(QStringLiteral("编辑框_目的地"))
+            ->setText(QStringLiteral("南京"));
+        page.findChild<QLineEdit*>(QStringLiteral("编辑框_货物重量"))->setText(QStringLiteral("1"));
+        page.findChild<QPushButton*>(QStringLiteral("按钮17"))->click();
+        const QAbstractItemModel* results =
+            page.findChild<ReportView*>(QStringLiteral("超级列表框6"))->model();
+        const QString last = database.names[(kStormChanges - 1) % database.names.size()];
+        // The last change sets a price far above the others.
+        const auto finalPriceShown = [&] {
+            for (int row = 0; row < results->rowCount(); ++row)
+                if (results->index(row, 0).data().toString() == last &&
+                    results->index(row, 2).data().toString().toDouble() >= 1000)
+                    return true;
+            return false;
+        };
+        for (auto _ : state) {
+            while (page.waitingForRows() || results->rowCount() == 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QElapsedTimer clock;
+            clock.start();
+            std::atomic<qint64> lastCommitNs{-1};
+            std::thread otherSeat([&] {
+                const TemplateStore store(database.path);
+                const auto start = std::chrono::steady_clock::now();
+                for (int change = 0; change < kStormChanges; ++change) {
+                    std::this_thread::sleep_until(start + change * kStormSpacing);
+                    const int t = change % int(database.names.size());
+                    const bool isLast = change == kStormChanges - 1;
+                    store.updateRow(database.names[t], rows[t], {layout::kFirstWeight},
+                                    {QString::number(isLast ? 1000 : 50 + change % 10)});
+                    if (isLast)
+                        lastCommitNs = clock.nsecsElapsed();
+                }
+            });
+            qint64 longestBusyNs = 0;
+            qint64 shownNs = -1;
+            qint64 lastTick = clock.nsecsElapsed();
+            QEventLoop loop;
+            QTimer probe;
+            probe.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&probe, &QTimer::timeout, &loop, [&] {
+                const qint64 now = clock.nsecsElapsed();
+                longestBusyNs = std::max(longestBusyNs, now - lastTick - kProbeMs * 1000000LL);
+                lastTick = now;
+                if (lastCommitNs >= 0 && finalPriceShown()) {
+                    shownNs = now;
+                    loop.quit();
+                }
+            });
+            probe.start(kProbeMs);
+            QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+            loop.exec();
+            otherSeat.join();
+            if (shownNs < 0)
+                throw StorageError(QStringLiteral("the last price never showed"));
+            state.SetIterationTime(double(shownNs - lastCommitNs) / 1e9);
+            state.counters["busyMs"] = double(longestBusyNs) / 1e6;
+            state.counters["lastCommitToPriceMs"] = double(shownNs - lastCommitNs) / 1e6;
+            // The storm's own length: each change connects anew, which may take longer
+            // than the spacing on a busy machine.
+            state.counters["stormS"] = double(lastCommitNs) / 1e9;
         }
     });
 }
@@ -208,6 +329,7 @@ BENCHMARK(commitToRefresh)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(changeStorm)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(lookupAndCalculate)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)

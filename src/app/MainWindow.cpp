@@ -67,7 +67,16 @@ MainWindow::MainWindow(const QString& databasePath, Prompts& prompts, PasswordKe
             &BatchPage::setBillingWeight);
 
     connect(ui->选择夹1, &QTabWidget::currentChanged, this, &MainWindow::refreshCatalogue);
-    connect(feePage, &FeeQueryPage::storeChanged, this, &MainWindow::refreshCatalogue);
+    // The fee page's reading thread hears of other seats' changes and reads the
+    // names then, off the window's thread.
+    connect(feePage, &FeeQueryPage::catalogueChanged, this, [this](const QStringList& names) {
+        maintainPage->setCatalogue(names);
+        batchQuotePage->setCatalogue(names);
+    });
+    // A batch result priced with templates that changed since goes.
+    connect(feePage, &FeeQueryPage::templatesChanged, batchQuotePage, &BatchPage::templatesChanged);
+    connect(maintainPage, &MaintenancePage::templatesChanged, batchQuotePage,
+            &BatchPage::templatesChanged);
     // The maintenance page has read the names after its change, and shows them.
     connect(maintainPage, &MaintenancePage::catalogueChanged, this,
             [this](const QStringList& names) {

@@ -2,13 +2,40 @@
 #include "app/DatabaseDialog.h"
 #include "app/MainWindow.h"
 #include "app/PasswordKeeper.h"
+#include "app/ProgramIdentity.h"
 #include "cli/CommandLine.h"
 #include "ui/DialogPrompts.h"
 #include "ui/QtTranslations.h"
 
+#include "core/DatabaseLocation.h"
+#include "core/Texts.h"
+
 #include <QApplication>
+#include <algorithm>
+#include <cstdio>
 
 namespace {
+
+// Overwrites every password written in a server address among the process's own
+// arguments, once they are read, as database clients do: other users of the
+// machine read the arguments in ps. Gives whether there was one.
+bool hidePasswords(int argc, char* argv[]) {
+    bool hidden = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView argument(argv[i]);
+        // The address may follow --db= in the same argument.
+        const qsizetype scheme = argument.indexOf("postgres");
+        if (scheme < 0)
+            continue;
+        if (const std::optional<location::Span> span =
+                location::passwordSpan(argument.sliced(scheme));
+            span && span->length > 0) {
+            std::fill_n(argv[i] + scheme + span->start, span->length, 'x');
+            hidden = true;
+        }
+    }
+    return hidden;
+}
 
 QString databasePathFor(const Invocation& invocation) {
     if (!invocation.databasePath.isEmpty())
@@ -20,8 +47,10 @@ QString databasePathFor(const Invocation& invocation) {
 
 int main(int argc, char* argv[]) {
     const Invocation invocation = parseInvocation(processArguments(argc, argv));
-    // The name of the user's data folder, whatever the executable is called.
-    QCoreApplication::setApplicationName(QStringLiteral("kuaidi"));
+    if (hidePasswords(argc, argv))
+        std::fputs(qPrintable(texts::kPasswordInArguments + QLatin1Char('\n')), stderr);
+    // The names of the settings and the data folder, whatever the executable is called.
+    identity::useProgramIdentity();
 
     if (!invocation.command.isEmpty() || invocation.help || invocation.version ||
         !invocation.error.isEmpty()) {
@@ -34,7 +63,7 @@ int main(int argc, char* argv[]) {
     // its pages in software without it.
     QApplication app(argc, argv);
     // Ties the windows to the installed desktop entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(KUAIDI_APP_ID));
+    QGuiApplication::setDesktopFileName(identity::applicationId());
     installQtTranslations(app);
     DialogPrompts prompts;
     const std::unique_ptr<PasswordKeeper> keyring = systemKeyring();

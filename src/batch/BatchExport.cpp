@@ -1,6 +1,5 @@
 #include "batch/BatchExport.h"
 
-#include "batch/BatchPricing.h"
 #include "batch/BatchTexts.h"
 #include "core/NumberText.h"
 #include "core/StorageError.h"
@@ -25,24 +24,31 @@ constexpr lxw_color_t kFlaggedFill = 0xFFEB9C;
     throw StorageError(texts::kExportFailed.arg(QDir::toNativeSeparators(path)), reason);
 }
 
-// The member level and the billing weight of the pricing, a subject and its choices
-// per line.
-QList<QStringList> pricingConditions(const PricingOptions& options) {
-    return {{texts::kLevel, layout::levelNames().value(options.level)},
-            {::texts::kBillingWeightMenu, fee::roundingText(options.billing.roundingStep),
-             fee::volumeText(options.billing.volumeDivisor)}};
+// A subject and its choices per line: the member level, the billing weight and,
+// for a bill, its template and its file.
+QList<QStringList> conditionLines(const PricingConditions& conditions) {
+    QList<QStringList> lines{{texts::kLevel, layout::levelNames().value(conditions.options.level)},
+                             {::texts::kBillingWeightMenu,
+                              fee::roundingText(conditions.options.billing.roundingStep),
+                              fee::volumeText(conditions.options.billing.volumeDivisor)}};
+    if (!conditions.billTemplate.isEmpty())
+        lines << QStringList{texts::kBillTemplate, conditions.billTemplate};
+    if (!conditions.billFile.isEmpty())
+        lines << QStringList{texts::kBillFile, conditions.billFile};
+    return lines;
 }
 
-// Writes the file under no name of its own in the target's folder and links it into
-// place once whole, so that an export stopped half-way leaves no file that looks
-// finished; a new file gets the usual permissions, a replaced one keeps its own.
-void writeInPlace(const QString& path, const std::function<void(QSaveFile&)>& write) {
-    QSaveFile file(path);
+// Opens the file under no name of its own in the target's folder; commit() links it
+// into place once whole, so that an export stopped half-way leaves no file that
+// looks finished. A new file gets the usual permissions, a replaced one keeps its own.
+void openInPlace(QSaveFile& file) {
     if (!file.open(QIODevice::WriteOnly))
-        refuse(path, file.errorString());
-    write(file);
+        refuse(file.fileName(), file.errorString());
+}
+
+void commit(QSaveFile& file) {
     if (!file.commit())
-        refuse(path, file.errorString());
+        refuse(file.fileName(), file.errorString());
 }
 
 QString csvField(const QString& cell) {
@@ -52,30 +58,6 @@ QString csvField(const QString& cell) {
     QString quoted = cell;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-void writeCsv(const BatchTable& table, const PricingOptions& options, const QString& path) {
-    QString text;
-    auto line = [&text](const QStringList& cells) {
-        QStringList fields;
-        for (const QString& cell : cells)
-            fields << csvField(cell);
-        text += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    };
-    for (const QStringList& condition : pricingConditions(options))
-        line(condition);
-    text += QStringLiteral("\r\n");
-    line(table.titles);
-    for (const QStringList& row : table.rows)
-        line(row);
-    text += QStringLiteral("\r\n");
-    for (const QStringList& summaryLine : table.summary)
-        line(summaryLine);
-
-    writeInPlace(path, [&text](QSaveFile& file) {
-        file.write("\xEF\xBB\xBF");
-        file.write(text.toUtf8());
-    });
 }
 
 // A text of a cell as the workbook stores it: a literal "_x0041_" would read back as
@@ -110,60 +92,137 @@ void writeLines(lxw_worksheet* sheet, lxw_row_t row, const QList<QStringList>& l
     }
 }
 
-void writeXlsx(const BatchTable& table, const QString& sheetName, const PricingOptions& options,
-               lxw_workbook* workbook) {
-    lxw_worksheet* conditions =
-        workbook_add_worksheet(workbook, texts::kConditionsSheet.toUtf8().constData());
-    writeLines(conditions, 0, pricingConditions(options), [](qsizetype) { return false; });
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName.toUtf8().constData());
-    worksheet_activate(sheet);
-    lxw_format* bold = workbook_add_format(workbook);
-    format_set_bold(bold);
-    lxw_format* flagged = workbook_add_format(workbook);
-    format_set_bg_color(flagged, kFlaggedFill);
+} // namespace
 
-    for (qsizetype column = 0; column < table.titles.size(); ++column)
-        writeCell(sheet, 0, lxw_col_t(column), table.titles[column], false, bold);
-    lxw_row_t row = 1;
-    for (qsizetype index = 0; index < table.rows.size(); ++index, ++row) {
-        lxw_format* format = table.flagged.value(index) ? flagged : nullptr;
-        const QStringList& cells = table.rows[index];
-        for (qsizetype column = 0; column < table.titles.size(); ++column)
-            writeCell(sheet, row, lxw_col_t(column), cells.value(column),
-                      table.numberColumns.contains(int(column)), format);
+// One kind of file the table is written to.
+class TableWriter::Format {
+public:
+    explicit Format(const QString& path)
+        : file(path) {
+        openInPlace(file);
     }
-    // A summary line is a subject, then names each followed by its figure.
-    writeLines(sheet, row + 1, table.summary,
-               [](qsizetype column) { return column > 0 && column % 2 == 0; });
-}
+    virtual ~Format() = default;
+    virtual void write(const TableRow& row) = 0;
+    virtual void finish(const QList<QStringList>& summary) = 0;
 
-void writeXlsx(const BatchTable& table, const QString& sheetName, const PricingOptions& options,
-               const QString& path) {
-    writeInPlace(path, [&](QSaveFile& file) {
+protected:
+    QSaveFile file;
+};
+
+namespace {
+
+class CsvFormat : public TableWriter::Format {
+public:
+    CsvFormat(const QString& path, const PricingConditions& conditions, const QStringList& titles)
+        : Format(path) {
+        file.write("\xEF\xBB\xBF");
+        for (const QStringList& condition : conditionLines(conditions))
+            line(condition);
+        file.write("\r\n");
+        line(titles);
+    }
+
+    void write(const TableRow& row) override { line(row.cells); }
+
+    void finish(const QList<QStringList>& summary) override {
+        file.write("\r\n");
+        for (const QStringList& summaryLine : summary)
+            line(summaryLine);
+        commit(file);
+    }
+
+private:
+    void line(const QStringList& cells) {
+        QStringList fields;
+        fields.reserve(cells.size());
+        for (const QString& cell : cells)
+            fields << csvField(cell);
+        file.write((fields.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8());
+    }
+};
+
+class XlsxFormat : public TableWriter::Format {
+public:
+    XlsxFormat(const QString& path, const QString& sheetName, const PricingConditions& conditions,
+               const QStringList& titles, const QList<int>& numberColumns)
+        : Format(path)
+        , columnCount(titles.size())
+        , numberColumns(numberColumns) {
         // libxlsxwriter writes to a file name at its close: the name of the open
-        // file that is put in place at the end.
+        // file that is put in place at the end. Each sheet's rows go to a temporary
+        // file as they are written, so the workbook holds none of them.
         const QByteArray target = "/proc/self/fd/" + QByteArray::number(file.handle());
-        lxw_workbook* workbook = workbook_new(target.constData());
+        lxw_workbook_options options{LXW_TRUE, nullptr, LXW_FALSE};
+        workbook = workbook_new_opt(target.constData(), &options);
         if (!workbook)
             refuse(path, QString::fromUtf8(lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)));
-        writeXlsx(table, sheetName, options, workbook);
-        const lxw_error error = workbook_close(workbook);
+        lxw_worksheet* conditionSheet =
+            workbook_add_worksheet(workbook, texts::kConditionsSheet.toUtf8().constData());
+        writeLines(conditionSheet, 0, conditionLines(conditions), [](qsizetype) { return false; });
+        sheet = workbook_add_worksheet(workbook, sheetName.toUtf8().constData());
+        worksheet_activate(sheet);
+        lxw_format* bold = workbook_add_format(workbook);
+        format_set_bold(bold);
+        flagged = workbook_add_format(workbook);
+        format_set_bg_color(flagged, kFlaggedFill);
+        for (qsizetype column = 0; column < titles.size(); ++column)
+            writeCell(sheet, 0, lxw_col_t(column), titles[column], false, bold);
+    }
+
+    ~XlsxFormat() override {
+        if (workbook)
+            workbook_close(workbook);
+    }
+
+    void write(const TableRow& row) override {
+        ++rowNumber;
+        lxw_format* format = row.flagged ? flagged : nullptr;
+        for (qsizetype column = 0; column < columnCount; ++column)
+            writeCell(sheet, rowNumber, lxw_col_t(column), row.cells.value(column),
+                      numberColumns.contains(int(column)), format);
+    }
+
+    void finish(const QList<QStringList>& summary) override {
+        // A summary line is a subject, then names each followed by its figure.
+        writeLines(sheet, rowNumber + 2, summary,
+                   [](qsizetype column) { return column > 0 && column % 2 == 0; });
+        const lxw_error error = workbook_close(std::exchange(workbook, nullptr));
         if (error != LXW_NO_ERROR)
-            refuse(path, QString::fromUtf8(lxw_strerror(error)));
-    });
-}
+            refuse(file.fileName(), QString::fromUtf8(lxw_strerror(error)));
+        commit(file);
+    }
+
+private:
+    const qsizetype columnCount;
+    const QList<int> numberColumns;
+    lxw_workbook* workbook = nullptr;
+    lxw_worksheet* sheet = nullptr;
+    lxw_format* flagged = nullptr;
+    lxw_row_t rowNumber = 0;
+};
 
 } // namespace
 
-void exportTable(const BatchTable& table, const QString& sheetName, const PricingOptions& options,
-                 const QString& path) {
+TableWriter::TableWriter(const QString& path, const QString& sheetName,
+                         const PricingConditions& conditions, const QStringList& titles,
+                         const QList<int>& numberColumns) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("xlsx"))
-        writeXlsx(table, sheetName, options, path);
+        format = std::make_unique<XlsxFormat>(path, sheetName, conditions, titles, numberColumns);
     else if (suffix == QLatin1String("csv"))
-        writeCsv(table, options, path);
+        format = std::make_unique<CsvFormat>(path, conditions, titles);
     else
         refuse(path, texts::kUnknownExportKind);
+}
+
+TableWriter::~TableWriter() = default;
+
+void TableWriter::write(const TableRow& row) {
+    format->write(row);
+}
+
+void TableWriter::finish(const QList<QStringList>& summary) {
+    format->finish(summary);
 }
 
 } // namespace batch

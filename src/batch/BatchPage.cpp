@@ -10,9 +10,12 @@
 
 #include "ui_BatchPage.h"
 
+#include <QFileInfo>
 #include <QPromise>
 #include <QSignalBlocker>
 #include <QtConcurrent/QtConcurrentRun>
+#include <new>
+#include <numeric>
 
 using batch::Mode;
 namespace texts = batch::texts;
@@ -21,8 +24,39 @@ namespace {
 
 // Display width of the sheet's columns.
 constexpr int kSheetColumnWidth = 90;
+// The progress bar moves every this many rows; the stop is looked for at every row.
+constexpr int kProgressStep = 256;
 
 } // namespace
+
+// The rows of a result, each priced again from its sheet row when the list or an
+// export asks for it, so that the page keeps no cells of its own for them.
+class BatchPage::ResultRows : public RowSource {
+public:
+    ResultRows(std::unique_ptr<batch::SheetPricer> pricer, QList<QStringList> sheetRows)
+        : pricer(std::move(pricer))
+        , sheetRows(std::move(sheetRows)) {}
+
+    // The row of the table for the sheet's row `key`.
+    const batch::TableRow& row(qint64 key) const {
+        if (key != madeKey) {
+            made = pricer->row(sheetRows[key], int(key) + 1);
+            madeKey = key;
+        }
+        return made;
+    }
+
+    QString cell(qint64 key, int column) const override { return row(key).cells.value(column); }
+
+    const batch::SheetPricer& table() const { return *pricer; }
+
+private:
+    const std::unique_ptr<batch::SheetPricer> pricer;
+    const QList<QStringList> sheetRows;
+    // The list asks for a row's cells one by one: the row made last is kept.
+    mutable qint64 madeKey = -1;
+    mutable batch::TableRow made;
+};
 
 BatchPage::BatchPage(const QString& databasePath, Prompts& prompts, QWidget* parent)
     : QWidget(parent)
@@ -34,6 +68,7 @@ BatchPage::BatchPage(const QString& databasePath, Prompts& prompts, QWidget* par
                    ui->组合框_重量列,     ui->组合框_运费列,    ui->组合框_体积列,
                    ui->组合框_运单号列,   ui->组合框_快递公司列};
     ui->组合框_收费级别->addItems(layout::levelNames());
+    ui->进度条_批量->setFormat(texts::kProgress);
     ui->超级列表框_批量结果->setModel(&sheetList);
 
     loader = new WorkbookLoader(ui->按钮_选择表格, ui->组合框_工作表, sheetList, kSheetColumnWidth,
@@ -69,6 +104,9 @@ BatchPage::~BatchPage() {
 }
 
 void BatchPage::setCatalogue(const QStringList& names) {
+    // A template added, renamed or deleted changes what the sheet is priced with.
+    if (names != templateNames)
+        templatesChanged();
     templateNames = names;
     const QString chosen = ui->组合框_账单模板->currentText();
     {
@@ -79,9 +117,11 @@ void BatchPage::setCatalogue(const QStringList& names) {
         ui->组合框_账单模板->addItems(names);
         ui->组合框_账单模板->setCurrentIndex(std::max(0, int(names.indexOf(chosen))));
     }
-    if (ui->组合框_账单模板->currentText() != chosen)
-        inputsChanged();
     updateReadiness();
+}
+
+void BatchPage::templatesChanged() {
+    inputsChanged();
 }
 
 void BatchPage::setBillingWeight(const fee::BillingWeight& billing) {
@@ -163,34 +203,48 @@ void BatchPage::start() {
     // The result of a run before goes now: one cancelled leaves none.
     clearResult();
     resultMode = mode;
-    resultOptions = options;
+    resultConditions = {options};
+    if (mode == Mode::Check)
+        resultConditions = {options, names.first(), QFileInfo(loader->workbookPath()).fileName()};
     working = true;
     ui->按钮_开始计算->setEnabled(false);
     ui->按钮_取消->setEnabled(true);
     ui->进度条_批量->setRange(0, 0);
     ui->进度条_批量->show();
     // The rows are copied out of the list, so the pricing runs on its own thread
-    // while the page stays usable.
+    // while the page stays usable; it looks for the stop before each template read
+    // and each row priced.
     work.setFuture(QtConcurrent::run([path = databasePath, rows = sheetList.allRows(),
                                       columns = chosenColumns(), names, options,
                                       mode](QPromise<Outcome>& promise) {
-        const batch::Progress progress = [&promise](int done, int total) {
-            promise.setProgressRange(0, total);
-            promise.setProgressValue(done);
-            return !promise.isCanceled();
-        };
+        const auto goOn = [&promise] { return !promise.isCanceled(); };
         Outcome outcome;
         try {
-            const QList<batch::PriceTemplate> templates =
-                batch::readTemplates(TemplateStore(path), names);
-            outcome.table =
-                mode == Mode::Quote
-                    ? batch::quoteOrders(rows, columns, templates, options, progress)
-                    : batch::checkBill(rows, columns, templates.first(), options, progress);
+            QList<batch::PriceTemplate> templates =
+                batch::readTemplates(TemplateStore(path), names, goOn);
+            auto pricer =
+                std::make_unique<batch::SheetPricer>(mode, columns, std::move(templates), options);
+            Result result;
+            result.rowCount = rows.size();
+            promise.setProgressRange(0, int(rows.size()));
+            for (qint64 row = 0; row < rows.size(); ++row) {
+                if (!goOn())
+                    return;
+                if (row % kProgressStep == 0)
+                    promise.setProgressValue(int(row));
+                if (pricer->add(rows[row], int(row) + 1).flagged)
+                    result.flaggedRows << row;
+            }
+            promise.setProgressValue(int(rows.size()));
+            result.summary = pricer->summary();
+            result.rows = std::make_shared<ResultRows>(std::move(pricer), rows);
+            outcome.result = std::move(result);
         } catch (const StorageError& failure) {
             outcome.failure = failure;
+        } catch (const std::bad_alloc&) {
+            outcome.failure = StorageError(texts::kOutOfMemory, texts::kOutOfMemoryReason);
         }
-        promise.addResult(outcome);
+        promise.addResult(std::move(outcome));
     }));
 }
 
@@ -207,8 +261,8 @@ void BatchPage::workDone() {
     const Outcome outcome = work.result();
     if (outcome.failure) {
         prompts.failure(*outcome.failure);
-    } else if (outcome.table) {
-        result = outcome.table;
+    } else if (outcome.result) {
+        result = outcome.result;
         showResult();
     }
     emit workEnded();
@@ -217,18 +271,22 @@ void BatchPage::workDone() {
 void BatchPage::showResult() {
     if (!result)
         return;
-    const batch::BatchTable shown = shownTable();
-    batch::showTable(shown, resultList);
+    resultList.setColumns(batch::tableColumns(result->rows->table().titles()));
+    resultList.showSourceRows(result->rows, shownRows());
     ui->超级列表框_批量结果->setModel(&resultList);
     QStringList lines;
-    for (const QStringList& line : shown.summary)
+    for (const QStringList& line : result->summary)
         lines << batch::summaryText(line);
     ui->编辑框_汇总->setPlainText(lines.join(QLatin1Char('\n')));
     ui->按钮_导出->setEnabled(true);
 }
 
-batch::BatchTable BatchPage::shownTable() const {
-    return ui->选择框_只看不一致->isChecked() ? batch::flaggedOnly(*result) : *result;
+QList<qint64> BatchPage::shownRows() const {
+    if (ui->选择框_只看不一致->isChecked())
+        return result->flaggedRows;
+    QList<qint64> keys(result->rowCount);
+    std::iota(keys.begin(), keys.end(), qint64(0));
+    return keys;
 }
 
 void BatchPage::exportResult() {
@@ -240,11 +298,17 @@ void BatchPage::exportResult() {
     if (path.isEmpty())
         return;
     try {
-        batch::exportTable(shownTable(),
-                           resultMode == Mode::Quote ? texts::kQuoteSheet : texts::kCheckSheet,
-                           resultOptions, path);
+        const batch::SheetPricer& table = result->rows->table();
+        batch::TableWriter writer(
+            path, resultMode == Mode::Quote ? texts::kQuoteSheet : texts::kCheckSheet,
+            resultConditions, table.titles(), table.numberColumns());
+        for (const qint64 key : shownRows())
+            writer.write(result->rows->row(key));
+        writer.finish(result->summary);
         prompts.information(texts::kExported.arg(path));
     } catch (const StorageError& failure) {
         prompts.failure(failure);
+    } catch (const std::bad_alloc&) {
+        prompts.failure(StorageError(texts::kExportFailed.arg(path), texts::kOutOfMemoryReason));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/BatchExport.h"
 #include "batch/BatchPricing.h"
 #include "batch/SheetColumns.h"
 #include "core/BillingWeight.h"
@@ -38,6 +39,9 @@ public:
     // Opens a workbook, as choosing or dropping it does.
     void openWorkbook(const QString& path);
     bool isWorking() const { return working; }
+    // The templates changed in the store (a row, a price, a name): a result priced
+    // with them before goes, as it does when an input changes.
+    void templatesChanged();
 
 signals:
     // The sheet of the workbook is shown and its columns recognised.
@@ -57,14 +61,24 @@ private:
     void start();
     void workDone();
     void showResult();
-    // The result as shown: with the flagged rows alone when only those are shown.
-    batch::BatchTable shownTable() const;
+    // The keys of the result's rows as shown: the flagged rows alone when only those
+    // are shown.
+    QList<qint64> shownRows() const;
     // Writes the table as shown to a file the seller chooses.
     void exportResult();
 
-    // What the pricing gives: the table, or why there is none.
+    class ResultRows;
+    // A sheet priced whole: its rows, made again from the sheet when shown or
+    // exported, the rows flagged and the summary.
+    struct Result {
+        std::shared_ptr<ResultRows> rows;
+        qint64 rowCount = 0;
+        QList<qint64> flaggedRows;
+        QList<QStringList> summary;
+    };
+    // What the pricing gives: the result, or why there is none.
     struct Outcome {
-        std::optional<batch::BatchTable> table;
+        std::optional<Result> result;
         std::optional<StorageError> failure;
     };
 
@@ -82,7 +96,7 @@ private:
     // From the start of the work until its result is handled; quick work can end
     // before the watcher is asked, so the watcher's own state cannot serve.
     bool working = false;
-    std::optional<batch::BatchTable> result;
+    std::optional<Result> result;
     batch::Mode resultMode = batch::Mode::Quote;
-    batch::PricingOptions resultOptions;
+    batch::PricingConditions resultConditions;
 };

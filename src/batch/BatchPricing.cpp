@@ -8,9 +8,9 @@
 #include "core/TemplateStore.h"
 #include "core/Texts.h"
 #include "core/WeightText.h"
-#include "ui/ReportList.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace batch {
@@ -21,10 +21,11 @@ namespace {
 constexpr int kAddressWidth = 220;
 constexpr int kColumnWidth = 80;
 
-// Progress is told every this many rows.
-constexpr int kProgressStep = 1024;
 // A bill row differs from its template beyond this amount.
 constexpr double kDifferenceLimit = 0.01;
+// The addresses resolved are remembered up to this many, then forgotten, so that a
+// sheet of distinct addresses does not grow the memory with its rows.
+constexpr int kPlacesRemembered = 4096;
 
 // Sums and differences of amounts in yuan, without the noise of binary fractions
 // (10.02 - 10 is 0.02, not 0.0199999999999996).
@@ -62,6 +63,10 @@ public:
                 order.destination +=
                     (order.destination.isEmpty() ? QString() : QStringLiteral(" ")) + part;
         }
+        if (++placesAsked > kPlacesRemembered) {
+            placeCache = {};
+            placesAsked = 1;
+        }
         order.place = placeCache.place(order.destination);
         const QString weightCell = cell(row, Role::Weight);
         order.weightText = weightCell;
@@ -86,9 +91,10 @@ public:
     }
 
 private:
-    const SheetColumns& columns;
-    const PricingOptions& options;
+    const SheetColumns columns;
+    const PricingOptions options;
     places::PlaceCache placeCache;
+    int placesAsked = 0;
 };
 
 // A template's rows resolved to places once, each row's prices rendered when an order
@@ -96,12 +102,12 @@ private:
 // reason `priceMissing`.
 class TemplatePricer {
 public:
-    TemplatePricer(const PriceTemplate& priceTemplate, int level, const QString& priceMissing)
-        : priceTemplate(priceTemplate)
+    TemplatePricer(PriceTemplate priceTemplate, int level, const QString& priceMissing)
+        : priceTemplate(std::move(priceTemplate))
         , level(level)
         , priceMissing(priceMissing)
-        , rows(regionsOf(priceTemplate))
-        , prices(std::size_t(priceTemplate.rows.size())) {}
+        , rows(regionsOf(this->priceTemplate))
+        , prices(std::size_t(this->priceTemplate.rows.size())) {}
 
     // The fee of the order, or why the template gives none.
     std::optional<double> fee(const Order& order, QString& reason) {
@@ -141,22 +147,146 @@ private:
         return regions;
     }
 
-    const PriceTemplate& priceTemplate;
+    const PriceTemplate priceTemplate;
     const int level;
     const QString priceMissing;
     const places::TemplateRows rows;
     std::vector<std::optional<fee::RowPrices>> prices;
 };
 
-bool goOn(const Progress& progress, int done, int total) {
-    return !progress || done % kProgressStep != 0 || progress(done, total);
-}
-
 } // namespace
 
-QList<PriceTemplate> readTemplates(const TemplateStore& store, const QStringList& names) {
+// What a row is priced with, and the sums of the rows counted so far.
+class SheetPricer::Pricing {
+public:
+    Pricing(Mode mode, const SheetColumns& columns, QList<PriceTemplate> templates,
+            const PricingOptions& options)
+        : mode(mode)
+        , reader(columns, options) {
+        const QString priceMissing =
+            mode == Mode::Quote ? ::texts::kPriceMissing : texts::kTemplatePriceMissing;
+        if (mode == Mode::Check)
+            templates = templates.mid(0, 1);
+        pricers.reserve(std::size_t(templates.size()));
+        for (PriceTemplate& priceTemplate : templates)
+            pricers.emplace_back(std::move(priceTemplate), options.level, priceMissing);
+        priced.resize(pricers.size(), 0);
+        totals.resize(pricers.size(), 0);
+    }
+
+    TableRow quote(const QStringList& sheetRow, int number, bool counted) {
+        const Order order = reader.read(sheetRow);
+        TableRow row;
+        row.cells.reserve(qsizetype(kFirstFeeColumn + pricers.size() + 2));
+        row.cells << QString::number(number) << order.destination << order.weightText
+                  << places::provinceName(order.place) << places::cityName(order.place);
+        int cheapest = -1;
+        double cheapestFee = 0;
+        for (std::size_t t = 0; t < pricers.size(); ++t) {
+            QString reason;
+            const std::optional<double> fee = pricers[t].fee(order, reason);
+            if (!fee) {
+                row.cells << reason;
+                continue;
+            }
+            row.cells << numbers::numberText(*fee);
+            if (counted) {
+                ++priced[t];
+                totals[t] += *fee;
+            }
+            if (cheapest < 0 || *fee < cheapestFee - numbers::kTolerance) {
+                cheapest = int(t);
+                cheapestFee = *fee;
+            }
+        }
+        if (cheapest >= 0) {
+            row.cells << pricers[std::size_t(cheapest)].name()
+                      << row.cells[kFirstFeeColumn + cheapest];
+            if (counted) {
+                ++cheapestPriced;
+                cheapestTotal += cheapestFee;
+            }
+        } else {
+            row.cells << QString() << QString();
+        }
+        return row;
+    }
+
+    TableRow check(const QStringList& sheetRow, bool counted) {
+        const Order order = reader.read(sheetRow);
+        const QString billedText = reader.cell(sheetRow, Role::Billed);
+        TableRow row;
+        row.cells = {reader.cell(sheetRow, Role::Waybill), order.destination, order.weightText,
+                     places::provinceName(order.place), places::cityName(order.place)};
+        QString status;
+        const std::optional<double> expected = pricers.front().fee(order, status);
+        const std::optional<double> billed = fee::readPrice(billedText);
+        if (expected && !billed)
+            status = texts::kBilledUnreadable;
+        if (counted)
+            ++checked;
+        if (!expected || !billed) {
+            unchecked += counted;
+            row.cells << QString() << billedText << QString() << status;
+            row.flagged = true;
+            return row;
+        }
+        const double difference = billed.value_or(0) - expected.value_or(0);
+        status = texts::kMatches;
+        if (difference > kDifferenceLimit + numbers::kTolerance) {
+            status = texts::kOvercharged;
+            overcharged += counted ? difference : 0;
+        } else if (difference < -kDifferenceLimit - numbers::kTolerance) {
+            status = texts::kUndercharged;
+            undercharged -= counted ? difference : 0;
+        }
+        row.flagged = status != texts::kMatches;
+        differing += counted && row.flagged;
+        row.cells << numbers::numberText(*expected) << billedText << amountText(difference)
+                  << status;
+        return row;
+    }
+
+    QList<QStringList> summary() const {
+        if (mode == Mode::Check)
+            return {{texts::kBillSummary, texts::kRowsChecked, QString::number(checked),
+                     texts::kRowsDiffering, QString::number(differing), texts::kSumOvercharged,
+                     amountText(overcharged), texts::kSumUndercharged, amountText(undercharged),
+                     texts::kRowsUnchecked, QString::number(unchecked)}};
+        QList<QStringList> lines;
+        for (std::size_t t = 0; t < pricers.size(); ++t)
+            lines << QStringList{pricers[t].name(), texts::kOrdersPriced,
+                                 QString::number(priced[t]), texts::kTotalFee,
+                                 amountText(totals[t])};
+        lines << QStringList{texts::kCheapestTotal, texts::kOrdersPriced,
+                             QString::number(cheapestPriced), texts::kTotalFee,
+                             amountText(cheapestTotal)};
+        return lines;
+    }
+
+    const Mode mode;
+    OrderReader reader;
+    std::vector<TemplatePricer> pricers;
+    // Quote mode: per template the orders priced and their total; the same when each
+    // order goes to its cheapest template.
+    std::vector<qint64> priced;
+    std::vector<double> totals;
+    qint64 cheapestPriced = 0;
+    double cheapestTotal = 0;
+    // Check mode.
+    qint64 checked = 0;
+    qint64 differing = 0;
+    qint64 unchecked = 0;
+    double overcharged = 0;
+    double undercharged = 0;
+};
+
+QList<PriceTemplate> readTemplates(const TemplateStore& store, const QStringList& names,
+                                   const std::function<bool()>& goOn) {
     QList<PriceTemplate> templates;
     for (const QString& name : names) {
+        if (goOn && !goOn())
+            break;
         PriceTemplate priceTemplate{name, {}};
         priceTemplate.rows = store.readLayoutRows(name, &priceTemplate.tierWeights);
         templates << priceTemplate;
@@ -164,156 +294,51 @@ QList<PriceTemplate> readTemplates(const TemplateStore& store, const QStringList
     return templates;
 }
 
-std::optional<BatchTable> quoteOrders(const QList<QStringList>& rows, const SheetColumns& columns,
-                                      const QList<PriceTemplate>& templates,
-                                      const PricingOptions& options, const Progress& progress) {
-    const int templateCount = int(templates.size());
-    BatchTable table;
-    table.titles = {texts::kNumber, texts::kAddress, texts::kWeight, texts::kProvince,
-                    texts::kCity};
-    table.numberColumns = {0, 2};
-    std::vector<TemplatePricer> pricers;
-    pricers.reserve(std::size_t(templateCount));
-    for (const PriceTemplate& priceTemplate : templates) {
-        table.numberColumns << int(table.titles.size());
-        table.titles << priceTemplate.name;
-        pricers.emplace_back(priceTemplate, options.level, ::texts::kPriceMissing);
-    }
-    table.numberColumns << int(table.titles.size()) + 1;
-    table.titles << texts::kCheapestCourier << texts::kCheapestFee;
-
-    std::vector<int> priced(std::size_t(templateCount), 0);
-    std::vector<double> totals(std::size_t(templateCount), 0);
-    int cheapestPriced = 0;
-    double cheapestTotal = 0;
-    OrderReader reader(columns, options);
-    table.rows.reserve(rows.size());
-    const int total = int(rows.size());
-    for (int index = 0; index < total; ++index) {
-        if (!goOn(progress, index, total))
-            return std::nullopt;
-        const Order order = reader.read(rows[index]);
-        QStringList cells;
-        cells.reserve(table.titles.size());
-        cells << QString::number(index + 1) << order.destination << order.weightText
-              << places::provinceName(order.place) << places::cityName(order.place);
-        int cheapest = -1;
-        double cheapestFee = 0;
-        for (int t = 0; t < templateCount; ++t) {
-            QString reason;
-            const std::optional<double> fee = pricers[std::size_t(t)].fee(order, reason);
-            if (!fee) {
-                cells << reason;
-                continue;
-            }
-            cells << numbers::numberText(*fee);
-            ++priced[std::size_t(t)];
-            totals[std::size_t(t)] += *fee;
-            if (cheapest < 0 || *fee < cheapestFee - numbers::kTolerance) {
-                cheapest = t;
-                cheapestFee = *fee;
-            }
+SheetPricer::SheetPricer(Mode mode, const SheetColumns& columns, QList<PriceTemplate> templates,
+                         const PricingOptions& options) {
+    if (mode == Mode::Quote) {
+        tableTitles = {texts::kNumber, texts::kAddress, texts::kWeight, texts::kProvince,
+                       texts::kCity};
+        amountColumns = {0, 2};
+        for (const PriceTemplate& priceTemplate : templates) {
+            amountColumns << int(tableTitles.size());
+            tableTitles << priceTemplate.name;
         }
-        if (cheapest >= 0) {
-            cells << templates[cheapest].name << cells[kFirstFeeColumn + cheapest];
-            ++cheapestPriced;
-            cheapestTotal += cheapestFee;
-        } else {
-            cells << QString() << QString();
-        }
-        table.rows << cells;
+        amountColumns << int(tableTitles.size()) + 1;
+        tableTitles << texts::kCheapestCourier << texts::kCheapestFee;
+    } else {
+        tableTitles = {texts::kWaybill,   texts::kAddress,    texts::kWeight,
+                       texts::kProvince,  texts::kCity,       texts::kExpectedFee,
+                       texts::kBilledFee, texts::kDifference, texts::kStatus};
+        amountColumns = {2, 5, 6, 7};
     }
-    table.flagged = QList<bool>(table.rows.size(), false);
-    for (int t = 0; t < templateCount; ++t)
-        table.summary << QStringList{templates[t].name, texts::kOrdersPriced,
-                                     QString::number(priced[std::size_t(t)]), texts::kTotalFee,
-                                     amountText(totals[std::size_t(t)])};
-    table.summary << QStringList{texts::kCheapestTotal, texts::kOrdersPriced,
-                                 QString::number(cheapestPriced), texts::kTotalFee,
-                                 amountText(cheapestTotal)};
-    return table;
+    pricing = std::make_unique<Pricing>(mode, columns, std::move(templates), options);
 }
 
-std::optional<BatchTable> checkBill(const QList<QStringList>& rows, const SheetColumns& columns,
-                                    const PriceTemplate& billTemplate,
-                                    const PricingOptions& options, const Progress& progress) {
-    BatchTable table;
-    table.titles = {texts::kWaybill,   texts::kAddress,    texts::kWeight,
-                    texts::kProvince,  texts::kCity,       texts::kExpectedFee,
-                    texts::kBilledFee, texts::kDifference, texts::kStatus};
-    table.numberColumns = {2, 5, 6, 7};
-    TemplatePricer pricer(billTemplate, options.level, texts::kTemplatePriceMissing);
-    OrderReader reader(columns, options);
-    int differing = 0;
-    int unchecked = 0;
-    double overcharged = 0;
-    double undercharged = 0;
-    table.rows.reserve(rows.size());
-    table.flagged.reserve(rows.size());
-    const int total = int(rows.size());
-    for (int index = 0; index < total; ++index) {
-        if (!goOn(progress, index, total))
-            return std::nullopt;
-        const QStringList& row = rows[index];
-        const Order order = reader.read(row);
-        const QString billedText = reader.cell(row, Role::Billed);
-        QStringList cells{reader.cell(row, Role::Waybill), order.destination, order.weightText,
-                          places::provinceName(order.place), places::cityName(order.place)};
-        QString status;
-        std::optional<double> expected = pricer.fee(order, status);
-        const std::optional<double> billed = fee::readPrice(billedText);
-        if (expected && !billed) {
-            status = texts::kBilledUnreadable;
-            expected.reset();
-        }
-        if (expected) {
-            const double difference = *billed - *expected;
-            if (difference > kDifferenceLimit + numbers::kTolerance) {
-                status = texts::kOvercharged;
-                overcharged += difference;
-            } else if (difference < -kDifferenceLimit - numbers::kTolerance) {
-                status = texts::kUndercharged;
-                undercharged -= difference;
-            } else {
-                status = texts::kMatches;
-            }
-            differing += status != texts::kMatches;
-            cells << numbers::numberText(*expected) << billedText << amountText(difference)
-                  << status;
-        } else {
-            ++unchecked;
-            cells << QString() << billedText << QString() << status;
-        }
-        table.rows << cells;
-        table.flagged << (status != texts::kMatches);
-    }
-    table.summary << QStringList{
-        texts::kBillSummary,     texts::kRowsChecked,        QString::number(total),
-        texts::kRowsDiffering,   QString::number(differing), texts::kSumOvercharged,
-        amountText(overcharged), texts::kSumUndercharged,    amountText(undercharged),
-        texts::kRowsUnchecked,   QString::number(unchecked)};
-    return table;
+SheetPricer::~SheetPricer() = default;
+
+TableRow SheetPricer::make(const QStringList& sheetRow, int number, bool counted) {
+    return pricing->mode == Mode::Quote ? pricing->quote(sheetRow, number, counted)
+                                        : pricing->check(sheetRow, counted);
 }
 
-BatchTable flaggedOnly(const BatchTable& table) {
-    BatchTable shown = table;
-    shown.rows.clear();
-    shown.flagged.clear();
-    for (qsizetype row = 0; row < table.rows.size(); ++row) {
-        if (table.flagged.value(row)) {
-            shown.rows << table.rows[row];
-            shown.flagged << true;
-        }
-    }
-    return shown;
+TableRow SheetPricer::row(const QStringList& sheetRow, int number) {
+    return make(sheetRow, number, false);
 }
 
-void showTable(const BatchTable& table, ReportList& list) {
+TableRow SheetPricer::add(const QStringList& sheetRow, int number) {
+    return make(sheetRow, number, true);
+}
+
+QList<QStringList> SheetPricer::summary() const {
+    return pricing->summary();
+}
+
+QList<ReportColumn> tableColumns(const QStringList& titles) {
     QList<ReportColumn> columns;
-    for (const QString& title : table.titles)
+    for (const QString& title : titles)
         columns << ReportColumn{title, title == texts::kAddress ? kAddressWidth : kColumnWidth};
-    list.setColumns(columns);
-    list.appendRows(table.rows);
+    return columns;
 }
 
 QString summaryText(const QStringList& line) {

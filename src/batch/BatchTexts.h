@@ -65,9 +65,17 @@ inline const QString kExportFailed = QStringLiteral("无法导出到“%1”");
 inline const QString kExportFilter = QStringLiteral("Excel 工作簿 (*.xlsx);;CSV 文件 (*.csv)");
 inline const QString kUnknownExportKind = QStringLiteral("只能导出为 .xlsx 或 .csv 文件");
 inline const QString kCancelled = QStringLiteral("已取消");
+// The progress bar while the rows are priced: %v done of %m.
+inline const QString kProgress = QStringLiteral("已完成 %v / %m 行");
+// A batch run that needed more memory than the system gave.
+inline const QString kOutOfMemory = QStringLiteral("内存不足，无法完成计算");
+inline const QString kOutOfMemoryReason = QStringLiteral("请关闭其他程序，或把表格分成几份再试");
 
 // The level line of an export's pricing conditions, as the page's label names it.
 inline const QString kLevel = QStringLiteral("收费级别");
+// The lines of a bill check's pricing conditions naming what was checked.
+inline const QString kBillTemplate = QStringLiteral("核对模板");
+inline const QString kBillFile = QStringLiteral("账单文件");
 
 // Sheet names of an exported workbook.
 inline const QString kConditionsSheet = QStringLiteral("计价条件");

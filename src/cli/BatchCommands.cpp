@@ -9,9 +9,11 @@
 #include "core/TemplateStore.h"
 #include "core/Texts.h"
 #include "import/WorkbookReader.h"
-#include "ui/ReportList.h"
 
+#include <QFileInfo>
 #include <algorithm>
+#include <functional>
+#include <new>
 
 namespace {
 
@@ -86,34 +88,52 @@ usableSheet(CommandContext& context, const BatchArguments& arguments, Mode mode)
     return std::pair{*sheet, columns};
 }
 
-// Writes the table to the file of --out, or prints it: tsv with its summary lines
-// after an empty line, json without them. In json the fee columns (`feeColumns`)
-// of a row without a fee are null, each with its reason beside it; the amounts of
-// `otherAmounts` are null when they have none.
-int deliver(CommandContext& context, const BatchArguments& arguments,
-            const batch::BatchTable& table, const QString& sheetName, const QList<int>& feeColumns,
-            const QList<int>& otherAmounts) {
+// Prices the sheet's rows one at a time and writes each at once, to the file of
+// --out or printed: tsv with the summary lines after an empty line, json without
+// them. In json the fee columns (`feeColumns`) of a row without a fee are null,
+// each with its reason beside it; the amounts of `otherAmounts` are null when they
+// have none. The sheet's rows go as they are priced.
+void deliver(CommandContext& context, const BatchArguments& arguments, QList<QStringList> rows,
+             batch::SheetPricer& pricer, const QString& sheetName,
+             const batch::PricingConditions& conditions, const QList<int>& feeColumns,
+             const QList<int>& otherAmounts) {
+    const auto priced = [&](qsizetype row) {
+        return pricer.add(std::exchange(rows[row], {}), int(row) + 1);
+    };
     if (arguments.out) {
-        try {
-            batch::exportTable(table, sheetName, arguments.options, *arguments.out);
-        } catch (const StorageError& failure) {
-            return context.fail(failure);
-        }
-        return 0;
+        batch::TableWriter writer(*arguments.out, sheetName, conditions, pricer.titles(),
+                                  pricer.numberColumns());
+        for (qsizetype row = 0; row < rows.size(); ++row)
+            writer.write(priced(row));
+        writer.finish(pricer.summary());
+        return;
     }
-    ReportList list;
-    batch::showTable(table, list);
     QList<AmountColumn> amounts;
     for (const int column : feeColumns)
-        amounts << AmountColumn{column, table.titles[column] + kReasonKey};
+        amounts << AmountColumn{column, pricer.titles()[column] + kReasonKey};
     for (const int column : otherAmounts)
         amounts << AmountColumn{column, {}};
-    context.print(list, arguments.format, amounts);
+    ReportStream stream(context.out, pricer.titles(), arguments.format, amounts);
+    for (qsizetype row = 0; row < rows.size(); ++row)
+        stream.row(priced(row).cells);
+    stream.finish();
     if (arguments.format == OutputFormat::Tsv) {
-        context.out << '\n' << tsvLines(table.summary);
+        context.out << '\n' << tsvLines(pricer.summary());
         context.out.flush();
     }
-    return 0;
+}
+
+// Runs the pricing of a command: a failure of the store or of the output, or memory
+// the system does not give, ends the command with its message.
+int pricing(CommandContext& context, const std::function<int()>& run) {
+    try {
+        return run();
+    } catch (const StorageError& failure) {
+        return context.fail(failure);
+    } catch (const std::bad_alloc&) {
+        return context.fail(
+            StorageError(batch::texts::kOutOfMemory, batch::texts::kOutOfMemoryReason));
+    }
 }
 
 } // namespace
@@ -125,26 +145,25 @@ int runBatch(CommandContext& context) {
     const std::optional<BatchArguments> arguments = takeArguments(context, usage);
     if (!arguments)
         return 1;
-    const auto sheet = usableSheet(context, *arguments, Mode::Quote);
-    if (!sheet)
-        return 1;
-    QList<batch::PriceTemplate> templates;
-    try {
+    return pricing(context, [&] {
+        auto sheet = usableSheet(context, *arguments, Mode::Quote);
+        if (!sheet)
+            return 1;
         const TemplateStore store(context.databasePath);
-        templates = batch::readTemplates(store, store.templateNames());
-    } catch (const StorageError& failure) {
-        return context.fail(failure);
-    }
-    if (templates.isEmpty())
-        return context.fail(batch::texts::kNoTemplates);
-    const std::optional<batch::BatchTable> table =
-        batch::quoteOrders(sheet->first.rows, sheet->second, templates, arguments->options);
-    // The fee of each template follows 城市; 最低运费 comes last.
-    QList<int> feeColumns;
-    for (int t = 0; t < templates.size(); ++t)
-        feeColumns << batch::kFirstFeeColumn + t;
-    return deliver(context, *arguments, *table, batch::texts::kQuoteSheet, feeColumns,
-                   {int(table->titles.size()) - 1});
+        QList<batch::PriceTemplate> templates = batch::readTemplates(store, store.templateNames());
+        if (templates.isEmpty())
+            return context.fail(batch::texts::kNoTemplates);
+        // The fee of each template follows 城市; 最低运费 comes last.
+        QList<int> feeColumns;
+        for (int t = 0; t < templates.size(); ++t)
+            feeColumns << batch::kFirstFeeColumn + t;
+        batch::SheetPricer pricer(Mode::Quote, sheet->second, std::move(templates),
+                                  arguments->options);
+        deliver(context, *arguments, std::move(sheet->first.rows), pricer,
+                batch::texts::kQuoteSheet, {arguments->options}, feeColumns,
+                {int(pricer.titles().size()) - 1});
+        return 0;
+    });
 }
 
 int runCheck(CommandContext& context) {
@@ -157,23 +176,22 @@ int runCheck(CommandContext& context) {
         return 1;
     if (!name)
         return context.fail(QStringLiteral("--template is missing\nusage: ") + usage);
-    const auto sheet = usableSheet(context, *arguments, Mode::Check);
-    if (!sheet)
-        return 1;
-    QList<batch::PriceTemplate> templates;
-    try {
+    return pricing(context, [&] {
+        auto sheet = usableSheet(context, *arguments, Mode::Check);
+        if (!sheet)
+            return 1;
         const TemplateStore store(context.databasePath);
         if (!store.templateNames().contains(*name))
             return context.fail(texts::kNoSuchTemplate.arg(*name));
-        templates = batch::readTemplates(store, {*name});
-    } catch (const StorageError& failure) {
-        return context.fail(failure);
-    }
-    const std::optional<batch::BatchTable> table =
-        batch::checkBill(sheet->first.rows, sheet->second, templates.first(), arguments->options);
-    // 应收运费 and 差额; 状态 tells why they are missing.
-    const int expected = int(table->titles.indexOf(batch::texts::kExpectedFee));
-    const int difference = int(table->titles.indexOf(batch::texts::kDifference));
-    return deliver(context, *arguments, *table, batch::texts::kCheckSheet, {},
-                   {expected, difference});
+        batch::SheetPricer pricer(Mode::Check, sheet->second, batch::readTemplates(store, {*name}),
+                                  arguments->options);
+        // 应收运费 and 差额; 状态 tells why they are missing.
+        const int expected = int(pricer.titles().indexOf(batch::texts::kExpectedFee));
+        const int difference = int(pricer.titles().indexOf(batch::texts::kDifference));
+        const batch::PricingConditions conditions{arguments->options, *name,
+                                                  QFileInfo(context.arguments.first()).fileName()};
+        deliver(context, *arguments, std::move(sheet->first.rows), pricer,
+                batch::texts::kCheckSheet, conditions, {}, {expected, difference});
+        return 0;
+    });
 }

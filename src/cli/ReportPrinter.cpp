@@ -8,51 +8,11 @@
 
 namespace {
 
-QString tsv(const ReportList& list) {
-    return tsvLines(QList<QStringList>{list.columnTitles()} + list.allRows());
-}
-
 // A JSON string literal of a text.
 QString jsonString(const QString& text) {
     // An array of one string is the one place Qt writes a bare string value.
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(array.mid(1, array.size() - 2));
-}
-
-// Objects keyed by the column titles, keys in column order (QJsonObject would sort them).
-QString json(const ReportList& list, const QList<AmountColumn>& amounts) {
-    QStringList keys;
-    for (const QString& title : list.columnTitles())
-        keys << jsonString(title);
-    const auto amountColumn = [&](int column) -> const AmountColumn* {
-        for (const AmountColumn& amount : amounts)
-            if (amount.column == column)
-                return &amount;
-        return nullptr;
-    };
-    const auto member = [](const QString& key, const QString& value) -> QString {
-        return QStringLiteral("    ") + key + QStringLiteral(": ") + value;
-    };
-    QStringList objects;
-    for (int row = 0; row < list.rowCount(); ++row) {
-        QStringList members;
-        for (int column = 0; column < keys.size(); ++column) {
-            const QString cell = list.cell(row, column);
-            const AmountColumn* amount = amountColumn(column);
-            if (!amount || numbers::parseNumber(cell)) {
-                members << member(keys[column], jsonString(cell));
-                continue;
-            }
-            members << member(keys[column], QStringLiteral("null"));
-            if (!amount->reasonKey.isEmpty() && !cell.isEmpty())
-                members << member(jsonString(amount->reasonKey), jsonString(cell));
-        }
-        objects << QStringLiteral("  {\n") + members.join(QStringLiteral(",\n")) +
-                       QStringLiteral("\n  }");
-    }
-    if (objects.isEmpty())
-        return QStringLiteral("[]\n");
-    return QStringLiteral("[\n") + objects.join(QStringLiteral(",\n")) + QStringLiteral("\n]\n");
 }
 
 // Columns on a terminal: CJK characters take two cells.
@@ -87,17 +47,69 @@ QString table(const ReportList& list) {
     return text;
 }
 
+// A list printed through the row printer, for the formats it prints.
+QString streamed(const ReportList& list, OutputFormat format, const QList<AmountColumn>& amounts) {
+    QString text;
+    QTextStream out(&text);
+    ReportStream stream(out, list.columnTitles(), format, amounts);
+    for (int row = 0; row < list.rowCount(); ++row)
+        stream.row(list.rowCells(row));
+    stream.finish();
+    out.flush();
+    return text;
+}
+
 } // namespace
 
-QString tsvLines(const QList<QStringList>& lines) {
-    QString text;
-    for (const QStringList& line : lines) {
-        QStringList cells;
-        for (const QString& cell : line)
-            cells << escapedText(cell);
-        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+ReportStream::ReportStream(QTextStream& out, const QStringList& titles, OutputFormat format,
+                           const QList<AmountColumn>& amounts)
+    : out(out)
+    , format(format)
+    , amounts(amounts) {
+    if (format == OutputFormat::Tsv) {
+        out << tsvLines({titles});
+        return;
     }
-    return text;
+    // Objects keyed by the column titles, keys in column order (QJsonObject would
+    // sort them).
+    for (const QString& title : titles)
+        keys << jsonString(title);
+}
+
+void ReportStream::row(const QStringList& cells) {
+    if (format == OutputFormat::Tsv) {
+        out << tsvLines({cells});
+        return;
+    }
+    const auto amountColumn = [&](int column) -> const AmountColumn* {
+        for (const AmountColumn& amount : amounts)
+            if (amount.column == column)
+                return &amount;
+        return nullptr;
+    };
+    const auto member = [](const QString& key, const QString& value) -> QString {
+        return QStringLiteral("    ") + key + QStringLiteral(": ") + value;
+    };
+    QStringList members;
+    for (int column = 0; column < keys.size(); ++column) {
+        const QString cell = cells.value(column);
+        const AmountColumn* amount = amountColumn(column);
+        if (!amount || numbers::parseNumber(cell)) {
+            members << member(keys[column], jsonString(cell));
+            continue;
+        }
+        members << member(keys[column], QStringLiteral("null"));
+        if (!amount->reasonKey.isEmpty() && !cell.isEmpty())
+            members << member(jsonString(amount->reasonKey), jsonString(cell));
+    }
+    out << (rows++ == 0 ? QStringLiteral("[\n") : QStringLiteral(",\n")) << QStringLiteral("  {\n")
+        << members.join(QStringLiteral(",\n")) << QStringLiteral("\n  }");
+}
+
+void ReportStream::finish() {
+    if (format == OutputFormat::Json)
+        out << (rows == 0 ? QStringLiteral("[]\n") : QStringLiteral("\n]\n"));
+    out.flush();
 }
 
 QString escapedText(const QString& cell) {
@@ -116,6 +128,17 @@ QString escapedText(const QString& cell) {
     return escaped;
 }
 
+QString tsvLines(const QList<QStringList>& lines) {
+    QString text;
+    for (const QStringList& line : lines) {
+        QStringList cells;
+        for (const QString& cell : line)
+            cells << escapedText(cell);
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
 std::optional<OutputFormat> parseOutputFormat(const QString& name) {
     if (name == QLatin1String("table"))
         return OutputFormat::Table;
@@ -130,9 +153,8 @@ QString formatReportList(const ReportList& list, OutputFormat format,
                          const QList<AmountColumn>& amounts) {
     switch (format) {
     case OutputFormat::Tsv:
-        return tsv(list);
     case OutputFormat::Json:
-        return json(list, amounts);
+        return streamed(list, format, amounts);
     case OutputFormat::Table:
         return table(list);
     }

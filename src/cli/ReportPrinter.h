@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 #include <optional>
 
 class ReportList;
@@ -32,3 +33,21 @@ QString formatReportList(const ReportList& list, OutputFormat format,
 QString escapedText(const QString& text);
 // Lines of cells as tsv writes them: cells joined by tabs, \t \n \\ escaped.
 QString tsvLines(const QList<QStringList>& lines);
+
+// Prints a report one row at a time in tsv or json, as formatReportList prints a
+// whole list, keeping none of the rows: the header line or the opening bracket
+// first, then each row as it comes, and finish() ends the json array.
+class ReportStream {
+public:
+    ReportStream(QTextStream& out, const QStringList& titles, OutputFormat format,
+                 const QList<AmountColumn>& amounts = {});
+    void row(const QStringList& cells);
+    void finish();
+
+private:
+    QTextStream& out;
+    const OutputFormat format;
+    const QList<AmountColumn> amounts;
+    QStringList keys; // json: the titles as string literals
+    qint64 rows = 0;
+};

@@ -23,14 +23,26 @@ std::optional<double> readVolume(const QString& text) {
     return value;
 }
 
+namespace {
+
+// Steps of the volumetric weight per KG: it is charged in whole 0.01 KG.
+constexpr double kVolumeStepsPerKg = 100;
+
+// The weight rounded up to a whole number of steps, `perKg` of them to the KG. A weight
+// within the tolerance of a step is that step: 1.0000000001 stays 1.
+double roundUp(double weight, double perKg) {
+    return std::isfinite(weight) ? std::ceil(weight * perKg - numbers::kTolerance) / perKg : weight;
+}
+
+} // namespace
+
 double chargedWeight(double kilograms, double cubicMetres, const BillingWeight& billing) {
     double weight = kilograms;
     if (billing.volumeDivisor > 0)
-        weight = std::max(weight, cubicMetres * 1'000'000 / billing.volumeDivisor);
-    // A weight within the tolerance of a step is that step: 1.0000000001 stays 1.
-    if (billing.roundingStep > 0 && std::isfinite(weight))
-        weight =
-            std::ceil(weight / billing.roundingStep - numbers::kTolerance) * billing.roundingStep;
+        weight = std::max(
+            weight, roundUp(cubicMetres * 1'000'000 / billing.volumeDivisor, kVolumeStepsPerKg));
+    if (billing.roundingStep > 0)
+        weight = roundUp(weight, 1 / billing.roundingStep);
     return weight;
 }
 

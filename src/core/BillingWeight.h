@@ -24,7 +24,8 @@ inline constexpr int kVolumeDivisors[] = {0, 6000, 8000};
 std::optional<double> readVolume(const QString& text);
 
 // The weight charged, in KG: the larger of the weight and, with a divisor, the
-// volumetric weight (cubic metres × 1,000,000 ÷ divisor), rounded up to the step.
+// volumetric weight (cubic metres × 1,000,000 ÷ divisor, rounded up to 0.01 KG),
+// rounded up to the step.
 double chargedWeight(double kilograms, double cubicMetres, const BillingWeight& billing);
 
 // The seller's words for a choice of the billing weight, as the 设置 menu shows them.

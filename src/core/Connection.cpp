@@ -6,12 +6,14 @@
 #include "core/TemplateStatements.h"
 #include "core/Texts.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QVariant>
 #include <atomic>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
 
 namespace {
@@ -24,6 +26,15 @@ constexpr int kBusyTimeoutMs = 5000;
 // A bulk write (a whole template, every row of one) may take longer than that, as
 // long as it waits no longer for a lock.
 constexpr int kBulkStatementTimeoutMs = 120000;
+
+// A link that goes silent without closing (a switch or a wireless network that
+// drops) is found by TCP within this long: keepalive probes after 3 s of silence,
+// every 2 s, 3 of them unanswered; data sent and not acknowledged as long.
+constexpr int kKeepaliveIdleSeconds = 3;
+constexpr int kKeepaliveIntervalSeconds = 2;
+constexpr int kKeepaliveCount = 3;
+constexpr int kSilentLinkMs =
+    (kKeepaliveIdleSeconds + kKeepaliveIntervalSeconds * kKeepaliveCount) * 1000;
 
 // The server's notices and warnings (a table already there, no transaction to end)
 // are no failures: they are dropped rather than printed on the terminal.
@@ -78,9 +89,15 @@ void Connection::openServer(const QString& address) {
     // Set when connecting, so that no statement is spent on them: a table another
     // program keeps locked fails a statement after the wait rather than hang it.
     db.setConnectOptions(
-        QStringLiteral("connect_timeout=%1;options='-c lock_timeout=%2 -c statement_timeout=%2'")
+        QStringLiteral("connect_timeout=%1;options='-c lock_timeout=%2 -c statement_timeout=%2';"
+                       "keepalives=1;keepalives_idle=%3;keepalives_interval=%4;"
+                       "keepalives_count=%5;tcp_user_timeout=%6")
             .arg(kServerConnectTimeoutSeconds)
-            .arg(kBusyTimeoutMs));
+            .arg(kBusyTimeoutMs)
+            .arg(kKeepaliveIdleSeconds)
+            .arg(kKeepaliveIntervalSeconds)
+            .arg(kKeepaliveCount)
+            .arg(kSilentLinkMs));
     if (!db.open())
         throw dbreasons::failure(texts::kConnectFailed, db.lastError());
     PQsetNoticeProcessor(serverHandle(), ignoreNotice, nullptr);
@@ -147,6 +164,41 @@ QSqlQuery Connection::run(const QString& statement, const QStringList& values,
     statements::bindTexts(query, values);
     runPrepared(query, failureText);
     return query;
+}
+
+QString Connection::answerWithin(const char* statement, int limitMs,
+                                 const QString& failureText) const {
+    pg_conn* link = serverHandle();
+    const auto lost = [&](const QString& why) {
+        return dbreasons::failure(failureText, QStringLiteral("08006"), why);
+    };
+    if (!PQsendQuery(link, statement))
+        throw lost(QString::fromUtf8(PQerrorMessage(link)));
+    const QDeadlineTimer deadline(limitMs);
+    for (;;) {
+        if (!PQconsumeInput(link))
+            throw lost(QString::fromUtf8(PQerrorMessage(link)));
+        if (!PQisBusy(link))
+            break;
+        pollfd socket{PQsocket(link), POLLIN, 0};
+        if (poll(&socket, 1, int(deadline.remainingTime())) == 0)
+            throw lost(QStringLiteral("no answer from the server within %1 ms").arg(limitMs));
+    }
+    // Every result is taken, so that the connection is free for the next statement.
+    QString answer;
+    std::optional<StorageError> failed;
+    while (PGresult* result = PQgetResult(link)) {
+        if (PQresultStatus(result) != PGRES_TUPLES_OK)
+            failed = dbreasons::failure(
+                failureText, QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE)),
+                QString::fromUtf8(PQresultErrorMessage(result)));
+        else if (PQntuples(result) > 0)
+            answer = QString::fromUtf8(PQgetvalue(result, 0, 0));
+        PQclear(result);
+    }
+    if (failed)
+        throw *failed;
+    return answer;
 }
 
 StorageError failureOf(const QSqlQuery& query, const QString& failureText) {

@@ -46,6 +46,11 @@ public:
                   const QString& failureText) const;
     // A statement prepared for binding and running many times.
     QSqlQuery prepare(const QString& statement, const QString& failureText) const;
+    // On a server: runs a statement without values and gives the first field of its
+    // first row, waiting at most `limitMs` for the answer. A link that stays silent
+    // that long is taken as lost: it throws StorageError(failureText, the lost
+    // connection's reason), and the connection is of no further use.
+    QString answerWithin(const char* statement, int limitMs, const QString& failureText) const;
 
 private:
     void openFile(const QString& path, Missing missing);

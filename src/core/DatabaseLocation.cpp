@@ -2,7 +2,10 @@
 
 #include "core/Texts.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -18,6 +21,11 @@ bool isSocketFolder(const QString& host) {
 }
 
 } // namespace
+
+QString userDataFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QCoreApplication::applicationName());
+}
 
 bool isServer(const QString& location) {
     return location.startsWith(QLatin1String("postgresql://")) ||
@@ -38,15 +46,20 @@ QString shown(const QString& location) {
 }
 
 QString writtenPassword(const QString& location) {
-    const qsizetype start = location.indexOf(QLatin1String("://"));
-    const qsizetype end = location.lastIndexOf(QLatin1Char('@'));
+    const QByteArray bytes = location.toUtf8();
+    const std::optional<Span> span = passwordSpan(bytes);
+    return span ? QUrl::fromPercentEncoding(bytes.mid(span->start, span->length)) : QString();
+}
+
+std::optional<Span> passwordSpan(QByteArrayView location) {
+    const qsizetype start = location.indexOf("://");
+    const qsizetype end = location.lastIndexOf('@');
     if (start < 0 || end < start)
-        return {};
-    const QString userInfo = location.mid(start + 3, end - start - 3);
-    const qsizetype colon = userInfo.indexOf(QLatin1Char(':'));
+        return std::nullopt;
+    const qsizetype colon = location.first(end).indexOf(':', start + 3);
     if (colon < 0)
-        return {};
-    return QUrl::fromPercentEncoding(userInfo.mid(colon + 1).toUtf8());
+        return std::nullopt;
+    return Span{colon + 1, end - colon - 1};
 }
 
 std::optional<ServerAddress> readServerAddress(const QString& location) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -7,6 +8,12 @@
 // postgresql://user[:password]@host[:port]/dbname (a "host" query item may name
 // the folder of the server's Unix socket instead).
 namespace location {
+
+// The user's data folder of the program, $XDG_DATA_HOME/<application name>
+// (~/.local/share/kuaidi): the database file of an installed copy and a server's
+// browser profile. Named by the application alone, not by its organisation too as
+// Qt's AppDataLocation would be, so that it stays where it always was.
+QString userDataFolder();
 
 // True for a postgresql:// (or postgres://) address.
 bool isServer(const QString& location);
@@ -18,6 +25,13 @@ QString shown(const QString& location);
 // colon of the part before the last @ and that @, percent-decoded; empty when
 // none is written.
 QString writtenPassword(const QString& location);
+// Where that password stands in the address's bytes (UTF-8 or the terminal's):
+// its first byte and its length as written; nothing when none is written.
+struct Span {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+std::optional<Span> passwordSpan(QByteArrayView location);
 
 // The parts of a server address, each as typed (decoded).
 struct ServerAddress {

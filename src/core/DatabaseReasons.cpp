@@ -18,10 +18,12 @@ struct KnownReason {
     const QString& sentence;
 };
 
+// The words are those of the English texts and of the Chinese ones libpq, the C
+// library and the server give on a desktop (or server) set to Chinese.
 const KnownReason kKnownReasons[] = {
     {{"28P01", "28000"},
      {"password authentication failed", "authentication failed", "no password supplied",
-      "pg_hba.conf"},
+      "pg_hba.conf", "认证失败"},
      texts::kReasonLoginRefused},
     // Two seats creating one name at once: the loser hears of the catalogue's index.
     {{}, {"pg_type_typname_nsp_index"}, texts::kReasonMadeByOtherSeat},
@@ -39,14 +41,20 @@ const KnownReason kKnownReasons[] = {
      texts::kReasonCannotCreate},
     {{"42501"}, {"permission denied", "must be owner"}, texts::kReasonNoPermission},
     {{"42P01"}, {"no such table"}, texts::kReasonNoSuchTable},
-    {{"57P01", "57P02", "57P03", "08003", "08006"},
+    // A server that is starting or stopping refuses new connections for a while.
+    {{"57P03"}, {"the database system is"}, texts::kReasonServerRestarting},
+    {{"57P01", "57P02", "08003", "08006"},
      {"server closed the connection", "terminating connection", "no connection to the server",
-      "connection not open", "database not open", "could not receive data", "could not send data"},
+      "connection not open", "database not open", "could not receive data", "could not send data",
+      "connection to server was lost", "SSL SYSCALL error", "SSL connection has been closed",
+      "服务器意外地关闭了联接", "中断联接", "没有到服务器的联接", "无法从服务器接收数据",
+      "无法向服务器发送数据"},
      texts::kReasonConnectionLost},
     {{"08001", "08004"},
      {"could not connect", "Connection refused", "Is the server running",
       "could not translate host name", "timeout expired", "No route to host",
-      "Network is unreachable"},
+      "Network is unreachable", "服务器是否在", "拒绝连接", "无法解释主机名", "超时满",
+      "没有到主机的路由", "网络不可达"},
      texts::kReasonServerUnreachable},
 };
 
@@ -55,7 +63,7 @@ bool fits(const KnownReason& known, const QString& code, const QString& text) {
         if (code == QLatin1String(knownCode))
             return true;
     for (const char* words : known.words)
-        if (text.contains(QLatin1String(words), Qt::CaseInsensitive))
+        if (text.contains(QString::fromUtf8(words), Qt::CaseInsensitive))
             return true;
     return false;
 }
@@ -86,6 +94,12 @@ StorageError failure(const QString& failureText, const QString& code, const QStr
 StorageError failure(const QString& failureText, const QSqlError& error) {
     return failure(failureText, error.nativeErrorCode(),
                    error.databaseText().isEmpty() ? error.text() : error.databaseText());
+}
+
+StorageError forAction(const StorageError& failure, const QString& actionText) {
+    if (failure.message() == texts::kConnectFailed && failure.reason() == texts::kReasonLocked)
+        return StorageError(actionText, failure.reason(), failure.detail());
+    return failure;
 }
 
 } // namespace dbreasons

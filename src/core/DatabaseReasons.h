@@ -20,4 +20,10 @@ QString sellerReason(const QString& code, const QString& databaseText);
 StorageError failure(const QString& failureText, const QString& code, const QString& databaseText);
 StorageError failure(const QString& failureText, const QSqlError& error);
 
+// The failure as the action that met it reports it. A database file that opened
+// but was held by another program fails the action (`actionText`, "更改数据失败"),
+// not the connection: its "连接数据库失败！" gives way, and the reason stays. Any
+// other failure is kept as it is.
+StorageError forAction(const StorageError& failure, const QString& actionText);
+
 } // namespace dbreasons

@@ -181,7 +181,7 @@ std::optional<double> feeOf(const RowPrices& prices, double weight) {
     if (rangeCharged)
         fee += (weightCase == WeightCase::ThirtyToFifty ? prices.rate30To50 : prices.rate20To30) *
                weight;
-    return fee;
+    return numbers::roundToCents(fee);
 }
 
 Quote quotePrices(const RowPrices& prices, double weight) {

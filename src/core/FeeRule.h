@@ -64,7 +64,7 @@ FeeOutcome checkCharged(const QString& weightText, int level, std::optional<doub
 // Prices a parcel of a weight not above 50 KG with a row of the template layout
 // and its tiers at member level `level` (0 原参数价格 to 5 五星客户). The fee is
 // computed from the rendered texts of the breakdown, so that a breakdown shown adds
-// up exactly.
+// up exactly, and rounded half up to 0.01 元.
 Quote quoteRow(const QStringList& layoutCells, const RowTiers& tiers, double weight, int level);
 
 // A price of a row at a level: the rendered text and its number, or none when the
@@ -88,8 +88,8 @@ struct RowPrices {
 RowPrices rowPrices(const QStringList& layoutCells, const RowTiers& tiers, int level);
 // What quoteRow gives, from prices rendered before.
 Quote quotePrices(const RowPrices& prices, double weight);
-// The fee of quotePrices as a number, without rendering the breakdown; none when a
-// price the parcel needs is missing.
+// The fee of quotePrices as a number, rounded to the cent, without rendering the
+// breakdown; none when a price the parcel needs is missing.
 std::optional<double> feeOf(const RowPrices& prices, double weight);
 
 // The first-weight price of a quote with tiers: the tier's title and its price,

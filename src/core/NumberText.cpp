@@ -70,6 +70,21 @@ QString numberText(double value) {
     return text;
 }
 
+double roundToCents(double value) {
+    if (!std::isfinite(value))
+        return value;
+    // The cents read at 15 significant digits drop the binary noise first: 2.675 × 100
+    // is 267.49999999999997, its decimal value 267.5.
+    constexpr double kCentsPerYuan = 100;
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value * kCentsPerYuan,
+                                            std::chars_format::general, 15);
+    double cents = value * kCentsPerYuan;
+    if (error == std::errc())
+        std::from_chars(buffer, end, cents);
+    return std::round(cents) / kCentsPerYuan;
+}
+
 QString sumText(const QString& a, const QString& b) {
     return numberText(toNumber(a) + toNumber(b));
 }

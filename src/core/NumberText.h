@@ -19,6 +19,10 @@ std::optional<double> parseNumber(QStringView text);
 // 8.5, 10, 0.1 + 0.2 gives 0.3.
 QString numberText(double value);
 
+// An amount of money rounded half up to 0.01 元 on its decimal value: 2.675 gives
+// 2.68 (binary 2.675 lies below it), 16 stays 16, -2.675 gives -2.68.
+double roundToCents(double value);
+
 // The sum of two amounts held as texts, as text: a base price plus its increment.
 QString sumText(const QString& a, const QString& b);
 

@@ -167,6 +167,15 @@ QSqlQuery serverQuery(const Connection& connection, const QString& statement) {
 
 } // namespace
 
+QStringList readCatalogue(const Connection& connection, const QString& failureText) {
+    QSqlQuery query =
+        connection.run(statements::listTables(connection.isServer()), {}, failureText);
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
 bool hasRowIdentity(const Connection& connection, const QString& table) {
     QSqlQuery query = connection.run(statements::countRowIdentity(),
                                      {statements::quoteIdentifier(table)}, texts::kQueryFailed);
@@ -211,6 +220,16 @@ std::shared_ptr<const TemplateBlock> serverBlock(TextPool& pool, const QString& 
     return block.finish();
 }
 
+// The fingerprint of a table (see statements::tableFingerprints) from its rows,
+// each read with its writing transaction last (statements::selectAllWithWriter).
+QString writerFingerprint(const RowReader::ServerResult& result) {
+    const int writer = result.columnCount() - 1;
+    qint64 newest = 0;
+    for (int row = 0; row < result.rowCount(); ++row)
+        newest = std::max(newest, result.text(row, writer).toLongLong());
+    return QStringLiteral("%1:%2").arg(result.rowCount()).arg(newest);
+}
+
 // A text as a server's string literal, escaped by libpq for the connection's
 // encoding.
 QByteArray serverLiteral(pg_conn* server, const QString& text) {
@@ -248,8 +267,7 @@ TemplateBlocks RowReader::readServerBlocks(const QStringList& templateNames) {
     // Then every template's rows: one text of statements, one result for each.
     QStringList selects;
     for (qsizetype i = 0; i < templateNames.size(); ++i)
-        selects << (ordered.contains(int(i)) ? statements::selectAllByIdentity(templateNames[i])
-                                             : statements::selectAll(templateNames[i]));
+        selects << statements::selectAllWithWriter(templateNames[i], ordered.contains(int(i)));
     if (!PQsendQuery(server, selects.join(QLatin1Char(';')).toUtf8().constData()))
         throw dbreasons::failure(texts::kQueryFailed, {},
                                  QString::fromUtf8(PQerrorMessage(server)));
@@ -260,8 +278,11 @@ TemplateBlocks RowReader::readServerBlocks(const QStringList& templateNames) {
     while (PGresult* given = PQgetResult(server)) {
         try {
             const ServerResult result(server, given);
-            if (!failure)
-                blocks << serverBlock(pool, templateNames[blocks.size()], result);
+            if (!failure) {
+                const QString& name = templateNames[blocks.size()];
+                blocks << serverBlock(pool, name, result);
+                fingerprints.insert(name, writerFingerprint(result));
+            }
         } catch (const StorageError& error) {
             if (!failure)
                 failure = error;

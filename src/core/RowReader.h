@@ -14,6 +14,9 @@ class Connection;
 // The statement that reads every field of a table, its rows in table order: on a
 // server, in the order they were added where the table has the identity column.
 QString selectInTableOrder(const Connection& connection, const QString& table);
+// The template names of the store on the connection, in catalogue order (see
+// statements::listTables); a failure throws StorageError(failureText, reason).
+QStringList readCatalogue(const Connection& connection, const QString& failureText);
 // True when the server table has the store's identity column.
 bool hasRowIdentity(const Connection& connection, const QString& table);
 
@@ -42,6 +45,9 @@ public:
     // On a server, the fingerprint of each template's table by name (see
     // statements::tableFingerprints).
     QHash<QString, QString> readFingerprints(const QStringList& templateNames);
+    // On a server, the fingerprints of the tables whose blocks this reader read,
+    // taken from the rows read, by template name.
+    const QHash<QString, QString>& fingerprintsRead() const { return fingerprints; }
     // The cells of each row of the template's block: the 41 fields, then the prices
     // of its tiers, whose weights, rising, go to `tierWeights` when given.
     QList<QStringList> readLayoutRows(const QString& templateName,
@@ -63,4 +69,5 @@ private:
 
     const Connection& connection;
     TextPool pool;
+    QHash<QString, QString> fingerprints;
 };

@@ -54,6 +54,17 @@ QStringList TemplateBlock::tierPrices(int row) const {
     return result;
 }
 
+int TemplateBlock::rowFor(const places::Place& place) const {
+    std::call_once(placesRead, [this] {
+        QStringList regionTexts;
+        regionTexts.reserve(rowCount());
+        for (int row = 0; row < rowCount(); ++row)
+            regionTexts << (hasRegion(row) ? cell(row, layout::kRegion) : QString());
+        placeRows.emplace(regionTexts);
+    });
+    return placeRows->rowFor(place);
+}
+
 TemplateBlock::Builder::Builder(TextPool& pool, QString name, QList<double> tierWeights, int width,
                                 int expectedRows)
     : block(std::make_shared<TemplateBlock>())

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/PlaceResolver.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,6 +69,9 @@ public:
     const QString& foldedRegion(int row) const { return (*texts)[regions[size_t(row)].folded]; }
     // False for a NULL 地区, which no destination matches.
     bool hasRegion(int row) const { return regions[size_t(row)].present; }
+    // The row the place rule of PlaceResolver.h gives the place (its city's row, else its
+    // province's), or -1. The rows' places are read at the first call, from any thread.
+    int rowFor(const places::Place& place) const;
 
     // Builds a block row by row, cell by cell.
     class Builder {
@@ -99,6 +106,8 @@ private:
     std::shared_ptr<const QList<QString>> texts;
     std::vector<quint32> cells;
     std::vector<Region> regions;
+    mutable std::once_flag placesRead;
+    mutable std::optional<places::TemplateRows> placeRows;
 };
 
 // The blocks of the templates, in catalogue order.

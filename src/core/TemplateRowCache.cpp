@@ -25,24 +25,45 @@ qint64 pragmaValue(sqlite3* database, const char* pragma) {
     return value;
 }
 
+// A server that has not answered a question of the reader within this long is
+// taken as gone: the link went silent without closing.
+constexpr int kAnswerLimitMs = 4000;
+
 } // namespace
 
-TemplateRowCache::TemplateRowCache(QString databasePath)
-    : databasePath(std::move(databasePath)) {}
+TemplateRowCache::TemplateRowCache(QString databasePath, Locked locked)
+    : databasePath(std::move(databasePath))
+    , whenLocked(locked) {}
 
 TemplateRowCache::~TemplateRowCache() = default;
 
-const TemplateBlocks& TemplateRowCache::blocks(const QStringList& templateNames) {
+template <typename Work> decltype(auto) TemplateRowCache::connected(Work work) {
     try {
         if (!connection)
             connect();
-        return connection->isServer() ? serverBlocks(templateNames) : fileBlocks(templateNames);
+        return work();
     } catch (...) {
         // The rows read stay: they are those of the loaded state, which the next
         // call compares as before.
         disconnect();
         throw;
     }
+}
+
+const TemplateBlocks& TemplateRowCache::blocks(const QStringList& templateNames) {
+    return connected([&]() -> const TemplateBlocks& {
+        return connection->isServer() ? serverBlocks(templateNames) : fileBlocks(templateNames);
+    });
+}
+
+QStringList TemplateRowCache::catalogue() {
+    return connected([&] { return readCatalogue(*connection, texts::kQueryFailed); });
+}
+
+void TemplateRowCache::checkLink() {
+    if (connection && connection->isServer())
+        connected(
+            [&] { connection->answerWithin("SELECT 1", kAnswerLimitMs, texts::kQueryFailed); });
 }
 
 void TemplateRowCache::connect() {
@@ -59,6 +80,7 @@ void TemplateRowCache::connect() {
 
 void TemplateRowCache::disconnect() {
     connection.reset();
+    locked.clear();
     // Notices sent while no connection listens are lost; the snapshots tell instead.
     noticed.clear();
 }
@@ -90,41 +112,63 @@ const TemplateBlocks& TemplateRowCache::serverBlocks(const QStringList& template
     // query have arrived when it is answered.
     const ServerSnapshot current = serverSnapshot();
     keepNotices();
-    if (current == loadedSnapshot && loadedFor(templateNames))
+    // While a template is locked, each use asks whether it still is.
+    if (current == loadedSnapshot && loadedFor(templateNames) && locked.isEmpty())
         return loaded;
     // The rows are those of the read's own snapshot, taken first in its transaction.
     const Transaction transaction(*connection, Transaction::Mode::Read, texts::kQueryFailed);
     const ServerSnapshot now = serverSnapshot();
+    // A template another program locks would hold up the read of every template:
+    // it keeps the rows read before, and the others are read.
+    QSet<QString> lockedTables;
+    if (whenLocked == Locked::KeepRows) {
+        QSqlQuery query =
+            connection->run(statements::exclusivelyLockedTables(), {}, texts::kQueryFailed);
+        while (query.next())
+            lockedTables.insert(query.value(0).toString());
+    }
+    QStringList lockedNow;
+    QStringList readable;
+    for (const QString& name : templateNames)
+        (lockedTables.contains(name) ? lockedNow : readable) << name;
     RowReader reader(*connection);
-    std::optional<QHash<QString, QString>> fingerprints;
     std::optional<QStringList> changed = announcedSince(now);
+    // A first read reads every template: no fingerprint need tell which.
+    if (!changed && !loadedSnapshot)
+        changed = readable;
     if (!changed) {
-        fingerprints = reader.readFingerprints(templateNames);
+        const QHash<QString, QString> fingerprints = reader.readFingerprints(readable);
         changed.emplace();
-        for (const QString& name : templateNames)
+        for (const QString& name : std::as_const(readable))
             if (!loadedFingerprints.contains(name) ||
-                loadedFingerprints[name] != fingerprints->value(name))
+                loadedFingerprints[name] != fingerprints.value(name))
                 *changed << name;
     }
+    // What changed while locked may have gone unannounced to this read.
+    for (const QString& name : std::as_const(locked))
+        if (!lockedNow.contains(name))
+            *changed << name;
     QHash<QString, std::shared_ptr<const TemplateBlock>> kept;
     for (const std::shared_ptr<const TemplateBlock>& block : std::as_const(loaded))
-        if (!changed->contains(block->name()))
+        if (!changed->contains(block->name()) || lockedNow.contains(block->name()))
             kept.insert(block->name(), block);
     QStringList toRead;
-    for (const QString& name : templateNames)
+    for (const QString& name : std::as_const(readable))
         if (!kept.contains(name))
             toRead << name;
     const TemplateBlocks read = reader.readBlocks(toRead);
-    if (!fingerprints)
-        fingerprints = reader.readFingerprints(toRead);
     TemplateBlocks blocks;
     blocks.reserve(templateNames.size());
     for (const QString& name : templateNames)
-        blocks << kept.value(name, read.value(toRead.indexOf(name)));
+        // A locked template never read is left out until it can be read.
+        if (std::shared_ptr<const TemplateBlock> block =
+                kept.value(name, read.value(toRead.indexOf(name))))
+            blocks << block;
     for (const QString& name : std::as_const(toRead))
-        loadedFingerprints.insert(name, fingerprints->value(name));
+        loadedFingerprints.insert(name, reader.fingerprintsRead().value(name));
     loaded = std::move(blocks);
     loadedSnapshot = now;
+    locked = lockedNow;
     // Notices of what this read already holds are done with.
     for (auto it = noticed.begin(); it != noticed.end();)
         it = now.sees(it.key()) ? noticed.erase(it) : std::next(it);
@@ -150,10 +194,9 @@ std::optional<QStringList> TemplateRowCache::announcedSince(const ServerSnapshot
 }
 
 ServerSnapshot TemplateRowCache::serverSnapshot() const {
-    QSqlQuery query = connection->run(QStringLiteral("SELECT pg_current_snapshot()::text"), {},
-                                      texts::kQueryFailed);
-    const std::optional<ServerSnapshot> snapshot =
-        ServerSnapshot::parse(query.next() ? query.value(0).toString() : QString());
+    // The first question of every read: a silent link is found here, in time.
+    const std::optional<ServerSnapshot> snapshot = ServerSnapshot::parse(connection->answerWithin(
+        "SELECT pg_current_snapshot()::text", kAnswerLimitMs, texts::kQueryFailed));
     if (!snapshot)
         throw StorageError(texts::kQueryFailed);
     return *snapshot;

@@ -19,10 +19,16 @@ class Connection;
 // the templates that the store's notices named, when they name every transaction
 // in between; otherwise (another program's change, or notices missed while no
 // connection listened) those whose table fingerprint changed. A lost connection
-// fails that use, keeps the rows read, and the next use connects again.
+// fails that use, keeps the rows read, and the next use connects again; so does a
+// server that leaves a question unanswered for 4 s.
 class TemplateRowCache {
 public:
-    explicit TemplateRowCache(QString databasePath);
+    // What a read does about a template another program keeps locked on a server.
+    enum class Locked {
+        Wait,     // waits as long as any statement, then fails with the lock's reason
+        KeepRows, // reads the others, and keeps the rows read before (lockedTemplates)
+    };
+    explicit TemplateRowCache(QString databasePath, Locked locked = Locked::Wait);
     ~TemplateRowCache();
     TemplateRowCache(const TemplateRowCache&) = delete;
     TemplateRowCache& operator=(const TemplateRowCache&) = delete;
@@ -31,6 +37,18 @@ public:
     // them now. A store or template that cannot be read throws a StorageError, and
     // the next call tries again.
     const TemplateBlocks& blocks(const QStringList& templateNames);
+
+    // The template names of the store, in catalogue order.
+    QStringList catalogue();
+    // On a server: asks whether the open connection still answers, within the time
+    // a silent link is given. A link that does not answer is closed and throws a
+    // StorageError, as a lost one does.
+    void checkLink();
+
+    // On a server: the templates of the last use that another program kept locked,
+    // in catalogue order. Each keeps the rows read before it was locked; one never
+    // read is left out of the blocks.
+    const QStringList& lockedTemplates() const { return locked; }
 
     // While a server connection is open: the socket on which its notices arrive,
     // else -1.
@@ -50,6 +68,9 @@ private:
     };
     void connect();
     void disconnect();
+    // Runs the work on the connection, connecting first when none is open; a
+    // failure closes the connection, so that the next use connects again.
+    template <typename Work> decltype(auto) connected(Work work);
     const TemplateBlocks& fileBlocks(const QStringList& templateNames);
     const TemplateBlocks& serverBlocks(const QStringList& templateNames);
     ServerSnapshot serverSnapshot() const;
@@ -63,10 +84,12 @@ private:
     bool loadedFor(const QStringList& templateNames) const;
 
     QString databasePath;
+    Locked whenLocked;
     std::unique_ptr<Connection> connection;
     std::optional<FileState> loadedFile;
     std::optional<ServerSnapshot> loadedSnapshot;
     QHash<quint64, QStringList> noticed;        // template names by transaction
     QHash<QString, QString> loadedFingerprints; // by template name
+    QStringList locked;
     TemplateBlocks loaded;
 };

@@ -115,9 +115,23 @@ QString selectAllByIdentity(const QString& table) {
     return selectAll(table) + QStringLiteral(" ORDER BY ") + rowIdentity(true);
 }
 
+QString selectAllWithWriter(const QString& table, bool byIdentity) {
+    return QStringLiteral("SELECT *, xmin::text::bigint FROM ") + quoteIdentifier(table) +
+           (byIdentity ? QStringLiteral(" ORDER BY ") + rowIdentity(true) : QString());
+}
+
 QString lockForWriting(const QString& table) {
     return QStringLiteral("LOCK TABLE ") + quoteIdentifier(table) +
            QStringLiteral(" IN SHARE ROW EXCLUSIVE MODE");
+}
+
+QString exclusivelyLockedTables() {
+    return QStringLiteral(
+        "SELECT DISTINCT c.relname FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
+        "JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE l.locktype = 'relation' AND l.mode = 'AccessExclusiveLock' "
+        "AND l.pid <> pg_backend_pid() AND n.nspname = current_schema() "
+        "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())");
 }
 
 QString selectAll(const QString& table) {

@@ -59,9 +59,16 @@ QString tableFingerprints(const QStringList& tables);
 // SELECT * FROM "table" ORDER BY <identity>: a server table's rows in the order
 // they were added.
 QString selectAllByIdentity(const QString& table);
+// A server table's rows, in the order they were added where `byIdentity`, each
+// with the transaction that wrote it last as a last column: the rows give the
+// table's fingerprint (see tableFingerprints) without reading the table twice.
+QString selectAllWithWriter(const QString& table, bool byIdentity);
 // Locks a server table against other writers until the transaction ends; readers
 // go on.
 QString lockForWriting(const QString& table);
+// The server tables of the current schema that another session holds, or waits
+// for, in ACCESS EXCLUSIVE mode: a read of one would wait until that session ends.
+QString exclusivelyLockedTables();
 // SELECT * FROM "table"
 QString selectAll(const QString& table);
 // SELECT *, rowid FROM "table": the row identity after the table's own columns.

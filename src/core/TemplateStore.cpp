@@ -9,7 +9,9 @@
 #include "core/TemplateStatements.h"
 #include "core/Texts.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
 
@@ -160,11 +162,8 @@ QStringList copyConflicts(const QList<CopiedTemplate>& templates, const QStringL
         QStringList columns;
         for (const QString& column : copy.columns) {
             const QString comparedColumn = comparedName(column, server);
-            if (server && column == statements::kServerRowIdentity)
-                conflicts << texts::kColumnReservedOnTarget.arg(copy.name, column);
-            if (server && column.toUtf8().size() > kMaxNameBytes)
-                conflicts
-                    << texts::kColumnTooLongOnTarget.arg(copy.name, column).arg(kMaxNameBytes);
+            if (const std::optional<QString> problem = columnTitleProblem(column))
+                conflicts << texts::kNameRefusedOnTarget.arg(copy.name, *problem);
             if (const qsizetype earlier = columns.indexOf(comparedColumn); earlier >= 0)
                 conflicts << texts::kColumnsAlikeOnTarget.arg(copy.name, copy.columns[earlier],
                                                               column);
@@ -172,6 +171,32 @@ QStringList copyConflicts(const QList<CopiedTemplate>& templates, const QStringL
         }
     }
     return conflicts;
+}
+
+// Writes the templates into the store at `path`, a missing file created, in one
+// transaction: a failure or a killed copy leaves the store as it was.
+void writeCopy(const QString& path, const QList<CopiedTemplate>& templates) {
+    TemplateStore(path).createIfMissing();
+    const Connection connection(path);
+    Transaction transaction(connection, Transaction::Mode::BulkWrite, texts::kCopyFailed);
+    QStringList names;
+    for (const CopiedTemplate& copy : templates) {
+        writeTemplate(connection, copy.name, copy.columns, copy.rows, {}, texts::kCopyFailed);
+        names << copy.name;
+    }
+    announceChange(connection, names, texts::kCopyFailed);
+    transaction.commit();
+}
+
+// A name beside the file that no file has: "<file>.kuaidi-copy-<random>".
+QString partialFilePath(const QString& file) {
+    QString path;
+    do
+        path = QStringLiteral("%1.kuaidi-copy-%2")
+                   .arg(file)
+                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    while (QFileInfo::exists(path));
+    return path;
 }
 
 } // namespace
@@ -197,13 +222,7 @@ void TemplateStore::createIfMissing() const {
 }
 
 QStringList TemplateStore::templateNames() const {
-    const Connection connection(file);
-    QSqlQuery query =
-        connection.run(statements::listTables(connection.isServer()), {}, texts::kConnectFailed);
-    QStringList names;
-    while (query.next())
-        names << query.value(0).toString();
-    return names;
+    return readCatalogue(Connection(file), texts::kConnectFailed);
 }
 
 StoredTable TemplateStore::readTable(const QString& name) const {
@@ -219,6 +238,18 @@ QList<QStringList> TemplateStore::readLayoutRows(const QString& name,
 
 StoredRow TemplateStore::appendRow(const QString& name, QStringList layoutCells,
                                    const QStringList& extraColumns) const {
+    try {
+        return appendLockedRow(name, std::move(layoutCells), extraColumns);
+    } catch (const StorageError& failure) {
+        // The duplicate-name text of a failed addition would mislead about a lock.
+        if (failure.reason() != texts::kReasonLocked)
+            throw;
+        throw StorageError(texts::kSaveFailed, failure.reason(), failure.detail());
+    }
+}
+
+StoredRow TemplateStore::appendLockedRow(const QString& name, QStringList layoutCells,
+                                         const QStringList& extraColumns) const {
     const Connection connection(file);
     Transaction transaction(connection, Transaction::Mode::Write, texts::kConnectFailed);
     // On a server the table is locked until the commit, so that a second seat reads
@@ -353,15 +384,21 @@ QStringList TemplateStore::copyTemplatesTo(const TemplateStore& target) const {
         templates, targetExists ? target.templateNames() : QStringList(), targetIsServer);
     if (!conflicts.isEmpty())
         throw StorageError(texts::kCopyFailed, conflicts.join(QStringLiteral("；")));
-    target.createIfMissing();
-    // Every template in one transaction: a failure or a killed copy leaves the
-    // target as it was.
-    const Connection connection(target.path());
-    Transaction transaction(connection, Transaction::Mode::BulkWrite, texts::kCopyFailed);
-    for (const CopiedTemplate& copy : templates)
-        writeTemplate(connection, copy.name, copy.columns, copy.rows, {}, texts::kCopyFailed);
-    announceChange(connection, names, texts::kCopyFailed);
-    transaction.commit();
+    if (targetExists) {
+        writeCopy(target.path(), templates);
+        return names;
+    }
+    // A new file is written beside under a name of its own and moved into place
+    // only when whole, so that a stopped copy leaves no file at the target's name.
+    const QString partial = partialFilePath(target.path());
+    try {
+        writeCopy(partial, templates);
+        if (!QFile::rename(partial, target.path()))
+            throw StorageError(texts::kCopyFailed, texts::kTargetAppeared.arg(target.path()));
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
     return names;
 }
 
@@ -377,6 +414,19 @@ std::optional<QString> templateNameProblem(const QString& name) {
     for (const QString& prefix : {QStringLiteral("pg_"), QStringLiteral("sqlite_")})
         if (statements::foldAsciiCase(name).startsWith(prefix))
             return texts::kNameReserved.arg(prefix);
+    return std::nullopt;
+}
+
+std::optional<QString> columnTitleProblem(const QString& title) {
+    if (title.toUtf8().size() > kMaxNameBytes)
+        return texts::kColumnTitleTooLong.arg(title).arg(kMaxNameBytes / 3).arg(kMaxNameBytes);
+    static const QStringList reserved{QStringLiteral("ctid"),  QStringLiteral("xmin"),
+                                      QStringLiteral("cmin"),  QStringLiteral("xmax"),
+                                      QStringLiteral("cmax"),  QStringLiteral("tableoid"),
+                                      QStringLiteral("rowid"), QStringLiteral("_rowid_"),
+                                      QStringLiteral("oid"),   statements::kServerRowIdentity};
+    if (reserved.contains(statements::foldAsciiCase(title)))
+        return texts::kColumnTitleReserved.arg(title);
     return std::nullopt;
 }
 

@@ -94,6 +94,10 @@ public:
     QStringList copyTemplatesTo(const TemplateStore& target) const;
 
 private:
+    // appendRow's work, every failure headed by the duplicate-name text.
+    StoredRow appendLockedRow(const QString& name, QStringList layoutCells,
+                              const QStringList& extraColumns) const;
+
     QString file;
 };
 
@@ -108,6 +112,12 @@ constexpr int kMaxNameBytes = 63;
 // line break would print one name as two), more than kMaxNameBytes, or a name
 // a database keeps for itself. Saving, renaming, importing and copying refuse it.
 std::optional<QString> templateNameProblem(const QString& name);
+
+// Why no store may hold the column title, or nothing: more than kMaxNameBytes,
+// which a server cuts, or a name a database keeps for its own columns (a server's
+// system columns, the server's identity column of the store, SQLite's names of
+// the row identity). Importing and copying refuse it.
+std::optional<QString> columnTitleProblem(const QString& title);
 
 // The ID of a new row among the IDs in use: their count plus 1 unless that ID is
 // taken, else one more than the largest numeric ID, so it never repeats an ID.

@@ -33,6 +33,9 @@ inline const QString kPasswordNotKept =
 inline const QString kDetailHint =
     QStringLiteral("提示：\r\n\r\n右键单击  左侧的快递名称\r\n\r\n可以查看详细信息");
 inline const QString kCopied = QStringLiteral("已经复制到剪切板，ctrl+v 复制到需要的地方即可");
+// 复制 while the detail box shows no breakdown.
+inline const QString kNothingToCopy =
+    QStringLiteral("还没有可复制的内容：请先计算，再右键单击左侧表格中的一个结果");
 // One-line notes beside the calculate button when no fee can be computed.
 inline const QString kWeightAboveLimit = QStringLiteral("重量超过50KG，无法计算快递费用");
 inline const QString kNoLevelChosen = QStringLiteral("请先选择收费级别");
@@ -45,10 +48,16 @@ inline const QString kByProvince = QStringLiteral("%1（按省）");
 inline const QString kVolumeNotANumber =
     QStringLiteral("货物体积请填数字，例如 0.02 或 0.02立方米");
 inline const QString kEnterDestination = QStringLiteral("请先输入目的地");
+// A volume typed while the billing weight counts no volumetric weight.
+inline const QString kVolumeUnused =
+    QStringLiteral("货物体积未计入运费：体积重量未开启，可在 设置→计费重量 中开启");
 // The fee page's note line while the templates are read, and while a server is away
 // (the prices shown may then be out of date).
 inline const QString kReadingTemplates = QStringLiteral("正在读取快递模板…");
 inline const QString kReconnecting = QStringLiteral("与服务器的连接已断开，正在重新连接…");
+// Templates another program keeps locked: the others are current, these not.
+inline const QString kTemplatesLocked =
+    QStringLiteral("快递模板“%1”正被其他程序修改，显示的是修改前的价格");
 inline const QString kNoPriceForDestination = QStringLiteral("没有找到目的地“%1”的价格");
 // Beside the weight in the detail text, when the billing weight charges another one.
 inline const QString kChargedWeight = QStringLiteral("KG，计费重量为：%1");
@@ -75,6 +84,8 @@ inline const QString kBadColumnTitle =
     QStringLiteral("保存失败：列标题“%1”含有无法保存的字符，请修改 excel 文档的表头");
 inline const QString kDuplicateColumnTitle =
     QStringLiteral("保存失败：有两列的标题都是“%1”，请修改 excel 文档的表头");
+// A column title no store may hold (see kColumnTitleTooLong, kColumnTitleReserved).
+inline const QString kColumnTitleRefused = QStringLiteral("保存失败：%1，请修改 excel 文档的表头");
 // Step 4 of the new-template page with a weight-tier price list.
 inline const QString kTiersUnordered =
     QStringLiteral("无法排列重量段：“%1”和“%2”都是 %3KG 以内的价格，请修改 excel 文档的表头");
@@ -105,21 +116,31 @@ inline const QString kReasonServerUnreachable =
 inline const QString kReasonLoginRefused =
     QStringLiteral("数据库服务器拒绝登录，请检查用户名和密码");
 inline const QString kReasonConnectionLost = QStringLiteral("与数据库服务器的连接已断开");
+inline const QString kReasonServerRestarting =
+    QStringLiteral("数据库服务器正在启动或关闭，请稍后再试");
 // What a template name may be: every store must hold it as typed.
 inline const QString kNameTooLong = QStringLiteral("模板名称最多 %1 个汉字（%2 字节）");
 inline const QString kNameHasControl = QStringLiteral("模板名称不能含有换行、制表符等控制字符");
 inline const QString kNameReserved =
     QStringLiteral("模板名称不能以 %1 开头，这样的名称由数据库自己使用");
-// copy-to: a column title that the target cannot hold as it is.
-inline const QString kColumnReservedOnTarget =
-    QStringLiteral("快递模板“%1”的列“%2”与目标数据库自用的列同名");
+// What a column title may be: every store must hold it as written.
+inline const QString kColumnTitleTooLong =
+    QStringLiteral("列标题“%1”太长，最多 %2 个汉字（%3 字节）");
+inline const QString kColumnTitleReserved =
+    QStringLiteral("列标题“%1”是数据库自用的名称，不能用作列标题");
+// copy-to: a new target file that another program made while the copy was written.
+inline const QString kTargetAppeared = QStringLiteral("复制期间另一个程序建立了 %1，没有覆盖它");
+// copy-to: two column titles that the target takes for one.
 inline const QString kColumnsAlikeOnTarget =
     QStringLiteral("快递模板“%1”的列“%2”与“%3”在目标数据库中是同一个名称");
-inline const QString kColumnTooLongOnTarget =
-    QStringLiteral("快递模板“%1”的列“%2”超过目标数据库的长度限制（%3 字节）");
 inline const QString kNamesAlikeOnTarget =
     QStringLiteral("快递模板“%1”与“%2”在目标数据库中是同一个名称");
 inline const QString kNameRefusedOnTarget = QStringLiteral("快递模板“%1”：%2");
+// A password written into an address on the command line: the program hides it
+// from the process list at once, and says how to keep it out of the command.
+inline const QString kPasswordInArguments =
+    QStringLiteral("kuaidi: 提示：命令行中的密码在程序启动前可被本机其他用户看到，"
+                   "已从进程列表中隐去；请改用环境变量 PGPASSWORD 或 ~/.pgpass 文件提供密码");
 // The address of a server as shown when it cannot be read: nothing of it, since
 // a password may be anywhere in it.
 inline const QString kUnreadableServerAddress =
@@ -178,5 +199,13 @@ inline const QString kPageNotLoaded = QStringLiteral("页面尚未加载完成")
 inline const QString kRowWithoutCode = QStringLiteral("%1 没有地区代码，页面上未勾选任何地区");
 // The status line of an editor run as root, where the browser cannot use its sandbox.
 inline const QString kSandboxOff = QStringLiteral("以 root 身份运行，浏览器沙箱已关闭");
+// The status line of an editor on a machine without usable graphics hardware, and of
+// one whose page could not be shown: the process that draws it has ended.
+inline const QString kSoftwareDrawing =
+    QStringLiteral("没有可用的显卡加速，浏览器以软件方式显示页面");
+inline const QString kPageNotShown =
+    QStringLiteral("浏览器无法显示页面（显示页面的进程已退出），请点击“1.打开”重新打开");
+// Notes of the status line shown together.
+inline const QString kStatusSeparator = QStringLiteral("；");
 
 } // namespace texts

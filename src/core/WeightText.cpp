@@ -1,6 +1,8 @@
 #include "core/WeightText.h"
 
 #include "core/NumberText.h"
+#include "core/StorageError.h"
+#include "core/Texts.h"
 
 #include <QRegularExpression>
 #include <charconv>
@@ -92,6 +94,13 @@ std::optional<std::pair<QString, double>> typedNumber(const QString& typed) {
 std::optional<QString> readTypedPrice(const QString& typed) {
     const auto number = typedNumber(typed);
     return number ? std::optional(number->first) : std::nullopt;
+}
+
+QString checkedTypedPrice(const QString& columnName, const QString& typed) {
+    const std::optional<QString> price = readTypedPrice(typed);
+    if (!price)
+        throw StorageError(texts::kPriceNotANumber.arg(columnName, typed));
+    return *price;
 }
 
 std::optional<double> readPrice(const QString& text) {

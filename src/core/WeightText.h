@@ -27,5 +27,9 @@ QString asciiForms(const QString& typed);
 // allowed after the number: the number as read, in ASCII digits ("８元" reads "8"),
 // empty for an empty box. Nothing when what is left is not a finite decimal number.
 std::optional<QString> readTypedPrice(const QString& typed);
+// A typed price or fee as the store takes it (see readTypedPrice), for the box that
+// fills the column of that name; a box holding anything else throws StorageError
+// whose message names the column and the text typed.
+QString checkedTypedPrice(const QString& columnName, const QString& typed);
 
 } // namespace fee

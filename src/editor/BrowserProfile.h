@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QString>
 
 class QObject;
@@ -18,8 +17,7 @@ inline const QString kBrowserProfileName = QStringLiteral("kuaidi_browser");
 // here so that the command line names it without the browser engine.
 inline QString browserProfileFolder(const QString& databasePath) {
     if (location::isServer(databasePath))
-        return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-            .filePath(kBrowserProfileName);
+        return QDir(location::userDataFolder()).filePath(kBrowserProfileName);
     return QFileInfo(databasePath).absoluteDir().filePath(kBrowserProfileName);
 }
 

@@ -1,10 +1,12 @@
 #include "editor/EditorWindow.h"
 
+#include "core/DatabaseReasons.h"
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
 #include "core/TemplateStore.h"
 #include "core/Texts.h"
 #include "editor/BrowserProfile.h"
+#include "editor/BrowserRendering.h"
 #include "editor/BrowserSandbox.h"
 #include "editor/EditorList.h"
 #include "editor/PageAutomation.h"
@@ -75,6 +77,7 @@ EditorWindow::EditorWindow(const QString& databasePath, Prompts& prompts, QWidge
 EditorWindow::EditorWindow(const QString& databasePath, Prompts* externalPrompts, QWidget* parent)
     : QWidget(parent)
     , sandboxOff(turnOffSandboxForRoot(geteuid()))
+    , softwareDrawing(drawInSoftwareWithoutHardware())
     , ui(std::make_unique<Ui::EditorWindow>())
     , databasePath(databasePath)
     , dialogPrompts(this)
@@ -86,13 +89,23 @@ EditorWindow::EditorWindow(const QString& databasePath, Prompts* externalPrompts
         bottomControls.append({control, ui->分组框3->height() - control->y()});
     setMinimumSize(kMinimumSize);
     placeOnScreen();
+    QStringList notes;
     if (sandboxOff)
-        ui->透明标签_状态->setText(texts::kSandboxOff);
+        notes << texts::kSandboxOff;
+    if (softwareDrawing)
+        notes << texts::kSoftwareDrawing;
+    ui->透明标签_状态->setText(notes.join(texts::kStatusSeparator));
 
     // Created after the browser view, the profile is deleted after it and its page.
     auto* page = new QWebEnginePage(createBrowserProfile(databasePath, this), ui->超文本浏览框1);
     ui->超文本浏览框1->setPage(page);
     automation = std::make_unique<PageAutomation>(*page);
+    // A page whose drawing process ended shows nothing: the status line says so.
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                if (status != QWebEnginePage::NormalTerminationStatus)
+                    ui->透明标签_状态->setText(texts::kPageNotShown);
+            });
 
     list.setCheckable(true);
     ui->超级列表框1->setModel(&list);
@@ -196,7 +209,7 @@ void EditorWindow::loadTemplate() {
         tiers = loadTemplateAtLevel(TemplateStore(databasePath), templateName,
                                     ui->组合框2->currentText(), list);
     } catch (const StorageError& failure) {
-        prompts.failure(failure);
+        prompts.failure(dbreasons::forAction(failure, texts::kQueryFailed));
         // A template that is gone leaves the drop-down.
         refreshTemplates();
         return;

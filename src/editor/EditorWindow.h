@@ -42,6 +42,9 @@ private:
     // The browser engine runs without its sandbox (as root); set first, before any
     // browser object exists.
     const bool sandboxOff;
+    // The browser engine draws in software, for want of graphics hardware; also
+    // decided before any browser object exists.
+    const bool softwareDrawing;
     std::unique_ptr<Ui::EditorWindow> ui;
     QString databasePath;
     DialogPrompts dialogPrompts;

@@ -20,19 +20,6 @@ KeyParts partsOf(qint64 key) {
     return {int(key >> 32), int((key & 0xffffffff) >> 1), (key & 1) != 0};
 }
 
-// The row of the template's block for the province, or -1: the first row whose
-// 地区 names the province alone.
-int provinceRow(const TemplateBlock& block, int province, places::PlaceCache& regionPlaces) {
-    for (int row = 0; row < block.rowCount(); ++row) {
-        if (!block.hasRegion(row))
-            continue;
-        const places::Place& place = regionPlaces.place(block.cell(row, layout::kRegion));
-        if (places::isProvinceAlone(place) && place.province == province)
-            return row;
-    }
-    return -1;
-}
-
 } // namespace
 
 QString Matches::cell(qint64 key, int column) const {
@@ -60,23 +47,26 @@ lookupDestination(const TemplateBlocks& blocks, const QString& destination, Repo
     matchList.clearRows();
     const ContainsLike like(destination);
     const places::Place destinationPlace = places::resolvePlace(destination);
-    places::PlaceCache regionPlaces;
     QList<qint64> keys;
-    QList<qint64> provinceKeys;
+    QList<qint64> placeKeys;
     for (int index = 0; index < blocks.size(); ++index) {
         const TemplateBlock& block = *blocks[index];
         const qsizetype before = keys.size();
         for (int row = 0; row < block.rowCount(); ++row)
             if (block.hasRegion(row) && like.matches(block.foldedRegion(row)))
                 keys << Matches::key(index, row);
-        if (keys.size() == before && destinationPlace.isKnown()) {
-            const int row = provinceRow(block, destinationPlace.province, regionPlaces);
-            if (row >= 0)
-                provinceKeys << Matches::key(index, row, true);
-        }
+        if (keys.size() != before || !destinationPlace.isKnown())
+            continue;
+        // The row batch quoting prices the destination with: its city's row, else its
+        // province's, which is marked.
+        const int row = block.rowFor(destinationPlace);
+        if (row >= 0)
+            placeKeys << Matches::key(
+                index, row,
+                places::isProvinceAlone(places::resolvePlace(block.cell(row, layout::kRegion))));
     }
     auto matches = std::make_shared<const Matches>(blocks);
-    matchList.showSourceRows(matches, keys + provinceKeys);
+    matchList.showSourceRows(matches, keys + placeKeys);
     return matches;
 }
 

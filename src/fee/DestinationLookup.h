@@ -43,9 +43,10 @@ private:
 // the destination (the database's LIKE: % and _ match any text and any character,
 // ASCII letters in any case), one block per template in catalogue order, each row
 // ending with its template's name. After them, for each template without such a
-// row, its row for the destination's province by the place rule of
-// PlaceResolver.h, its 地区 marked "江苏（按省）". Gives the matches, which also
-// tell the weight tiers of each match-list row.
+// row, the row batch quoting prices the destination with (the place rule of
+// PlaceResolver.h): its city's row, else its province's row with its 地区 marked
+// "江苏（按省）". Gives the matches, which also tell the weight tiers of each
+// match-list row.
 std::shared_ptr<const Matches> lookupDestination(const TemplateBlocks& blocks,
                                                  const QString& destination, ReportList& matchList);
 // The same over the templates the cache holds now. A database or template that

@@ -2,6 +2,7 @@
 
 #include "core/FeeRule.h"
 #include "core/NumberText.h"
+#include "core/TemplateLayout.h"
 #include "core/Texts.h"
 #include "fee/FeeCalculation.h"
 #include "fee/FeeLists.h"
@@ -42,6 +43,15 @@ QString firstPriceText(const QString& firstPrice) {
            yuan(firstPrice);
 }
 
+// A line of the text, left out when the row holds nothing for it: an empty cell or a
+// placeholder the store keeps for one.
+QString lineOf(const QString& title, const QString& value) {
+    const QString shown = value.trimmed();
+    if (shown.isEmpty() || shown == layout::kNotFilled || shown == layout::kEmptyCell)
+        return {};
+    return QStringLiteral("\r\n\r\n") + title + value;
+}
+
 } // namespace
 
 QString detailText(const ReportList& results, int row, const QString& weightText,
@@ -66,8 +76,8 @@ QString detailText(const ReportList& results, int row, const QString& weightText
            surchargeText(weightCase, cells.value(result::kRangeFee),
                          cells.value(result::kOtherFee)) +
            QStringLiteral("元\r\n\r\n总费用为：") + yuan(cells.value(result::kFee)) +
-           QStringLiteral("\r\n\r\n联系方式为：") + cells.value(result::kContact) +
-           QStringLiteral("\r\n\r\n送达时间为：") + cells.value(result::kArrival);
+           lineOf(QStringLiteral("联系方式为："), cells.value(result::kContact)) +
+           lineOf(QStringLiteral("送达时间为："), cells.value(result::kArrival));
 }
 
 } // namespace fee

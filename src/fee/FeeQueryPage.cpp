@@ -42,9 +42,12 @@ FeeQueryPage::FeeQueryPage(const QString& databasePath, Prompts& prompts, QWidge
     connect(ui->超级列表框6, &ReportView::headerClicked, this, &FeeQueryPage::sortResultsBy);
     connect(ui->按钮4, &QPushButton::clicked, this, &FeeQueryPage::copyDetail);
     // A change another seat makes on a server shows in the match list as soon as
-    // it is read; whoever hears storeChanged() may give the page a new catalogue.
+    // it is read, a new catalogue with it.
     connect(&rowLoader, &RowLoader::read, this, &FeeQueryPage::rowsRead);
-    connect(&rowLoader, &RowLoader::storeChanged, this, &FeeQueryPage::storeChanged);
+    connect(&rowLoader, &RowLoader::catalogueRead, this, [this](const QStringList& names) {
+        templateNames = names;
+        emit catalogueChanged(names);
+    });
 }
 
 FeeQueryPage::~FeeQueryPage() = default;
@@ -60,18 +63,24 @@ void FeeQueryPage::setCatalogue(const QStringList& names) {
     rowLoader.request(templateNames);
 }
 
-void FeeQueryPage::rowsRead(const TemplateBlocks& read, const QString& failure,
-                            bool connectionLost) {
+void FeeQueryPage::rowsRead(const RowsRead& read) {
     // While a server is away the rows read before still serve, marked as such.
-    const bool usable = failure.isEmpty() || connectionLost;
+    const bool usable = read.failure.isEmpty() || read.connectionLost;
     const QString note =
-        failure.isEmpty() ? QString() : (connectionLost ? texts::kReconnecting : failure);
-    if (usable == rowsUsable && read == blocks && note == storageNote)
+        !read.failure.isEmpty()
+            ? (read.connectionLost ? texts::kReconnecting : read.failure)
+            : (read.locked.isEmpty()
+                   ? QString()
+                   : texts::kTemplatesLocked.arg(read.locked.join(QStringLiteral("”、“"))));
+    if (usable == rowsUsable && read.blocks == blocks && note == storageNote)
         return;
-    blocks = usable ? read : TemplateBlocks();
+    const bool replaced = rowsUsable && usable && read.blocks != blocks;
+    blocks = usable ? read.blocks : TemplateBlocks();
     rowsUsable = usable;
     storageNote = note;
     showMatches();
+    if (replaced)
+        emit templatesChanged();
 }
 
 void FeeQueryPage::resetDestination() {
@@ -129,9 +138,16 @@ void FeeQueryPage::price() {
             matchList, ui->编辑框_货物重量->text(), layout::levelIndex(ui->组合框4->currentText()),
             results, billingWeight, ui->编辑框_货物体积->text(),
             matches ? matches->tiersOf(matchList) : fee::MatchTiers());
-        note = outcome == fee::FeeOutcome::Calculated && matchList.rowCount() == 0
-                   ? texts::kNoPriceForDestination.arg(destination)
-                   : fee::outcomeText(outcome);
+        // Nothing matched is said only of a lookup over rows read.
+        const bool nothingMatched =
+            outcome == fee::FeeOutcome::Calculated && matchList.rowCount() == 0;
+        note = !nothingMatched ? fee::outcomeText(outcome)
+               : matches       ? texts::kNoPriceForDestination.arg(destination)
+                               : texts::kReadingTemplates;
+        // A volume the billing weight does not count would price nothing silently.
+        if (note.isEmpty() && billingWeight.volumeDivisor == 0 &&
+            fee::readVolume(ui->编辑框_货物体积->text()).value_or(0) > 0)
+            note = texts::kVolumeUnused;
     }
     // Prices of rows that may be out of date are never shown as current.
     ui->calculationNote->setText(storageNote.isEmpty() ? note : storageNote);
@@ -154,7 +170,13 @@ void FeeQueryPage::clearDetail() {
 void FeeQueryPage::copyDetail() {
     // What the seller typed into the box wins over the text last written there.
     const bool edited = ui->编辑框4->document()->isModified();
-    QGuiApplication::clipboard()->setText(edited ? ui->编辑框4->toPlainText() : detail);
+    const QString text = edited ? ui->编辑框4->toPlainText() : detail;
+    // The hint, or nothing at all, is no breakdown to paste anywhere.
+    if (text.trimmed().isEmpty() || (!edited && text == texts::kDetailHint)) {
+        prompts.information(texts::kNothingToCopy);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
     prompts.information(texts::kCopied);
 }
 

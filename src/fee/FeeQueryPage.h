@@ -37,16 +37,20 @@ public:
     bool waitingForRows() const { return rowLoader.isReading(); }
 
 signals:
-    // Another seat, or this program, wrote to the server's templates: the window
-    // reads the catalogue again, as a template may have been added or renamed.
-    void storeChanged();
+    // The reading thread found a new catalogue (another seat, or this program,
+    // added, renamed or removed a template): the page looks up in it from now on,
+    // and the window hands it to the other pages.
+    void catalogueChanged(const QStringList& names);
+    // Rows read anew replaced rows held: a price, a row or a template changed, in
+    // this program or on another seat.
+    void templatesChanged();
 
 private:
     // A keystroke in the destination: the match list from the rows held, and the
     // store asked whether they are still current.
     void lookUp();
     // The rows as the store holds them now, or why they could not be read.
-    void rowsRead(const TemplateBlocks& read, const QString& failure, bool connectionLost);
+    void rowsRead(const RowsRead& read);
     // Fills the match list from the rows held.
     void showMatches();
     // A destination, weight, volume, level or billing weight changed: the detail no

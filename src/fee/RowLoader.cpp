@@ -4,6 +4,7 @@
 #include "core/TemplateRowCache.h"
 #include "core/Texts.h"
 
+#include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <memory>
@@ -14,13 +15,20 @@ namespace {
 // after each failed try, up to the longest wait.
 constexpr int kFirstRetryMs = 500;
 constexpr int kLongestRetryMs = 10000;
-// While idle the reader looks this often for changes that sent no notice, and for
-// a connection that died without closing its socket.
+// While idle the reader looks this often for changes that sent no notice.
 constexpr int kIdleCheckMs = 10000;
+// While connected to a server the reader asks this often whether the link still
+// answers; with the time an answer is waited for, a silent link is found within
+// 10 s.
+constexpr int kLinkCheckMs = 3000;
+// Notices that follow one another this closely are read together: a burst of
+// changes costs a read now and then rather than one per change.
+constexpr int kNoticeGatherMs = 200;
 
 bool isConnectionLost(const StorageError& failure) {
     return failure.reason() == texts::kReasonConnectionLost ||
-           failure.reason() == texts::kReasonServerUnreachable;
+           failure.reason() == texts::kReasonServerUnreachable ||
+           failure.reason() == texts::kReasonServerRestarting;
 }
 
 } // namespace
@@ -30,19 +38,26 @@ class RowLoader::Worker : public QObject {
 public:
     Worker(RowLoader& loader, const QString& databasePath)
         : loader(loader)
-        , cache(databasePath) {
+        , cache(databasePath, TemplateRowCache::Locked::KeepRows) {
         // Children move to the reading thread with the worker.
-        retry.setParent(this);
-        idleCheck.setParent(this);
+        for (QTimer* timer : {&retry, &idleCheck, &linkCheck, &gather})
+            timer->setParent(this);
         retry.setSingleShot(true);
+        gather.setSingleShot(true);
         QObject::connect(&retry, &QTimer::timeout, this, [this] { readNow(); });
+        QObject::connect(&gather, &QTimer::timeout, this, [this] { readNow(); });
         idleCheck.setInterval(kIdleCheckMs);
         QObject::connect(&idleCheck, &QTimer::timeout, this, [this] { readNow(); });
+        linkCheck.setInterval(kLinkCheckMs);
+        QObject::connect(&linkCheck, &QTimer::timeout, this, [this] { checkLink(); });
+        sinceRead.start();
     }
 
     // Runs on the reading thread: answers every request made so far with one read.
-    void readRequested(const QStringList& names, int requests) {
-        templateNames = names;
+    // Names given before the catalogue this thread read last are out of date.
+    void readRequested(const QStringList& names, int catalogue, int requests) {
+        if (catalogue == catalogueNumber)
+            templateNames = names;
         answered += requests;
         scheduleRead();
     }
@@ -51,35 +66,58 @@ private:
     void readNow() {
         readScheduled = false;
         retry.stop();
-        QString failure;
-        bool connectionLost = false;
+        gather.stop();
+        sinceRead.restart();
+        std::optional<QStringList> catalogue;
         try {
+            if (std::exchange(catalogueDue, false)) {
+                const QStringList names = cache.catalogue();
+                if (names != templateNames)
+                    catalogue = templateNames = names;
+            }
             given = cache.blocks(templateNames);
             retryMs = kFirstRetryMs;
         } catch (const StorageError& error) {
-            // The cache closed its connection; a new one may get the same socket
-            // number, so the notifier goes with the old one.
-            notifier.reset();
-            failure = error.fullText();
-            connectionLost = isConnectionLost(error);
-            if (connectionLost || wasLost) {
-                retry.start(retryMs);
-                retryMs = std::min(retryMs * 2, kLongestRetryMs);
-            }
+            fail(error);
+            return;
         }
-        // A reconnected seat hears of changes again, and shows a new catalogue.
-        const bool reconnected = wasLost && failure.isEmpty();
-        wasLost = connectionLost;
+        answer(RowsRead{given, {}, false, cache.lockedTemplates()}, catalogue);
+        // Notices that came in with the read's own answers wake no socket watch.
+        takeNotices();
+    }
+
+    // The rows could not be read: the page keeps those read before, and a lost
+    // server is connected to again after a wait, the catalogue read first.
+    void fail(const StorageError& error) {
+        // The cache closed its connection; a new one may get the same socket
+        // number, so the notifier goes with the old one.
+        notifier.reset();
+        const bool lost = isConnectionLost(error);
+        if (lost)
+            catalogueDue = true;
+        if (lost || wasLost) {
+            retry.start(retryMs);
+            retryMs = std::min(retryMs * 2, kLongestRetryMs);
+        }
+        answer(RowsRead{given, error.fullText(), lost, {}}, std::nullopt);
+    }
+
+    void answer(const RowsRead& rows, const std::optional<QStringList>& catalogue) {
+        wasLost = rows.connectionLost;
         watchSocket();
         idleCheck.start();
         const int requests = std::exchange(answered, 0);
+        if (catalogue)
+            ++catalogueNumber;
         QMetaObject::invokeMethod(
             &loader,
-            [loader = &loader, blocks = given, failure, connectionLost, requests, reconnected] {
+            [loader = &loader, rows, catalogue, number = catalogueNumber, requests] {
                 loader->pendingRequests -= requests;
-                if (reconnected)
-                    emit loader->storeChanged();
-                emit loader->read(blocks, failure, connectionLost);
+                if (catalogue) {
+                    loader->catalogueNumber = number;
+                    emit loader->catalogueRead(*catalogue);
+                }
+                emit loader->read(rows);
             },
             Qt::QueuedConnection);
     }
@@ -87,6 +125,10 @@ private:
     // Listens on the server's socket for notices, and for the socket closing.
     void watchSocket() {
         const int socket = cache.serverSocket();
+        if (socket < 0)
+            linkCheck.stop();
+        else if (!linkCheck.isActive())
+            linkCheck.start();
         if (notifier && notifier->socket() == socket)
             return;
         notifier.reset();
@@ -101,13 +143,26 @@ private:
         try {
             if (cache.takeNotices().isEmpty())
                 return;
-            QMetaObject::invokeMethod(
-                &loader, [loader = &loader] { emit loader->storeChanged(); }, Qt::QueuedConnection);
-        } catch (const StorageError&) {
-            // The socket closed: the read that follows says so and connects again.
-            notifier.reset();
+        } catch (const StorageError& error) {
+            // The socket closed: said at once, then connected to again.
+            fail(error);
+            return;
         }
-        scheduleRead();
+        // A template may have been added or renamed.
+        catalogueDue = true;
+        if (readScheduled || gather.isActive())
+            return;
+        gather.start(int(std::max<qint64>(0, kNoticeGatherMs - sinceRead.elapsed())));
+    }
+
+    void checkLink() {
+        if (readScheduled)
+            return;
+        try {
+            cache.checkLink();
+        } catch (const StorageError& error) {
+            fail(error);
+        }
     }
 
     void scheduleRead() {
@@ -121,13 +176,19 @@ private:
     RowLoader& loader;
     TemplateRowCache cache;
     QStringList templateNames;
+    // Counts the catalogues this thread has read and sent to the window.
+    int catalogueNumber = 0;
     TemplateBlocks given;
     std::unique_ptr<QSocketNotifier> notifier;
     QTimer retry;
     QTimer idleCheck;
+    QTimer linkCheck;
+    QTimer gather;
+    QElapsedTimer sinceRead;
     int retryMs = kFirstRetryMs;
     int answered = 0;
     bool readScheduled = false;
+    bool catalogueDue = false;
     bool wasLost = false;
 };
 
@@ -147,6 +208,9 @@ RowLoader::~RowLoader() {
 void RowLoader::request(const QStringList& templateNames) {
     ++pendingRequests;
     QMetaObject::invokeMethod(
-        worker, [worker = worker, templateNames] { worker->readRequested(templateNames, 1); },
+        worker,
+        [worker = worker, templateNames, catalogue = catalogueNumber] {
+            worker->readRequested(templateNames, catalogue, 1);
+        },
         Qt::QueuedConnection);
 }

@@ -7,11 +7,26 @@
 #include <QStringList>
 #include <QThread>
 
+// What one read of the templates gives the page.
+struct RowsRead {
+    // The rows as the store holds them now: the same blocks as the answer before
+    // when nothing changed. After a failure, the blocks last read.
+    TemplateBlocks blocks;
+    // Why the rows could not be read now; empty when they are current.
+    QString failure;
+    // The failure is a server that is away, and being connected to again.
+    bool connectionLost = false;
+    // Templates another program keeps locked: each keeps the rows read before.
+    QStringList locked;
+};
+
 // Reads the templates' rows on a thread of its own, so that the window never
 // waits on the store: not at start, not while another program holds a table, not
-// while a server is away. On a server it listens for the store's notices and
-// rereads what they name; after a lost connection it connects again, waiting
-// longer after each failed try, and rereads what changed meanwhile.
+// while a server is away or a burst of changes arrives. On a server it listens for
+// the store's notices, takes those of a burst together and rereads what they name,
+// with the catalogue; it asks now and then whether the link still answers, and
+// after a lost or silent link connects again, waiting longer after each failed
+// try, and rereads what changed meanwhile.
 class RowLoader : public QObject {
     Q_OBJECT
 
@@ -26,16 +41,18 @@ public:
     bool isReading() const { return pendingRequests > 0; }
 
 signals:
-    // The rows as the store holds them now: the same blocks as the answer before
-    // when nothing changed. A failure gives the blocks last read and its text;
-    // `connectionLost` when a server is away and being connected to again.
-    void read(const TemplateBlocks& blocks, const QString& failure, bool connectionLost);
-    // Another seat, or this program, wrote to the server's templates.
-    void storeChanged();
+    void read(const RowsRead& rows);
+    // The catalogue changed (another seat, or this program, added, renamed or
+    // removed a template): the names, read by the reading thread, which reads the
+    // rows of these templates from then on.
+    void catalogueRead(const QStringList& templateNames);
 
 private:
     class Worker;
     QThread thread;
     Worker* worker;
     int pendingRequests = 0;
+    // The last catalogue the reading thread sent: names asked for before it came
+    // are out of date there.
+    int catalogueNumber = 0;
 };

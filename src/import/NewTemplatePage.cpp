@@ -27,7 +27,7 @@ NewTemplatePage::NewTemplatePage(const QString& databasePath, Prompts& prompts, 
                                 prompts, this);
     // Only a price list is taken, and a file refused leaves nothing of the workbook
     // before it to match, preview or save.
-    loader->setReader(readPriceWorkbook);
+    loader->setReader(readListedPriceSheet);
     loader->forgetOnFailure();
     loader->acceptDropsOn(this);
     loader->showProgressIn(ui->progress);
@@ -60,13 +60,20 @@ NewTemplatePage::~NewTemplatePage() {
 
 void NewTemplatePage::preview() {
     TierArrangement tiers;
-    if (!withinMemory([this, &tiers] {
-            tiers = previewTemplate(previewList, {ui->编辑框_新建模板手续费1->text(),
-                                                  ui->编辑框_新建模板手续费2->text(),
-                                                  ui->编辑框_新建模板其他手续费->text(),
-                                                  ui->编辑框_新建模板联系方式->text()});
-        }))
+    try {
+        if (!withinMemory([this, &tiers] {
+                tiers = previewTemplate(previewList, {ui->编辑框_新建模板手续费1->text(),
+                                                      ui->编辑框_新建模板手续费2->text(),
+                                                      ui->编辑框_新建模板其他手续费->text(),
+                                                      ui->编辑框_新建模板联系方式->text()});
+            }))
+            return;
+    } catch (const StorageError& failure) {
+        // A fee that is no number: step 5 waits for a preview with numbers.
+        prompts.failure(failure);
+        reach(Step::RegionsMatched);
         return;
+    }
     if (tiers.refusal) {
         prompts.error(*tiers.refusal, texts::kTitleHint);
         return;

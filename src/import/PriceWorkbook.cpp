@@ -3,6 +3,7 @@
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
 #include "core/TemplateStatements.h"
+#include "core/WeightText.h"
 #include "import/NewTemplateTexts.h"
 #include "import/RequiredColumns.h"
 #include "ui/ReportList.h"
@@ -81,6 +82,23 @@ void keepSheetIds(SheetData& sheet) {
     }
 }
 
+// The typed fees as the maintenance page's boxes take them: numbers as read ("８元"
+// gives "8") or empty; anything else throws StorageError naming the fee.
+PreviewValues checkedFees(const PreviewValues& typed) {
+    return {fee::checkedTypedPrice(layout::kFee20To30Column, typed.fee20To30),
+            fee::checkedTypedPrice(layout::kFee30To50Column, typed.fee30To50),
+            fee::checkedTypedPrice(layout::kOtherFeeColumn, typed.otherFee), typed.contact};
+}
+
+// Step 4 with the fees checked: the tier columns arranged, then the values added
+// unless the tiers cannot be ordered.
+TierArrangement addTypedValues(ReportList& preview, const PreviewValues& values) {
+    const TierArrangement tiers = arrangeTierColumns(preview);
+    if (!tiers.refusal)
+        addPreviewColumns(preview, values);
+    return tiers;
+}
+
 QList<SheetData> priceSheets(const QString& path, QList<SheetData> sheets) {
     for (SheetData& sheet : sheets)
         keepSheetIds(sheet);
@@ -90,8 +108,8 @@ QList<SheetData> priceSheets(const QString& path, QList<SheetData> sheets) {
 
 } // namespace
 
-QList<SheetData> readPriceWorkbook(const QString& path) {
-    return priceSheets(path, readWorkbook(path, SheetUse::Template));
+SheetData readListedPriceSheet(const QString& path, const QString& sheetName) {
+    return priceSheets(path, {readListedSheet(path, sheetName, SheetUse::Template)}).first();
 }
 
 SheetData readPriceSheet(const QString& path, const std::optional<QString>& sheetName) {
@@ -100,14 +118,12 @@ SheetData readPriceSheet(const QString& path, const std::optional<QString>& shee
 
 TierArrangement showTemplatePreview(ReportList& preview, const SheetData& sheet,
                                     const PreviewValues& values) {
+    const PreviewValues fees = checkedFees(values);
     showSheet(preview, sheet, kPreviewSheetColumnWidth);
     matchRegions(preview);
-    return previewTemplate(preview, values);
+    return addTypedValues(preview, fees);
 }
 
 TierArrangement previewTemplate(ReportList& preview, const PreviewValues& values) {
-    const TierArrangement tiers = arrangeTierColumns(preview);
-    if (!tiers.refusal)
-        addPreviewColumns(preview, values);
-    return tiers;
+    return addTypedValues(preview, checkedFees(values));
 }

@@ -3,6 +3,7 @@
 #include "core/StorageError.h"
 #include "core/TemplateLayout.h"
 #include "core/TemplateStatements.h"
+#include "core/TemplateStore.h"
 #include "core/Texts.h"
 #include "import/RequiredColumns.h"
 #include "ui/ReportList.h"
@@ -13,8 +14,8 @@
 namespace {
 
 // Why these column titles cannot make a table, or nothing: too many columns, a
-// character the database refuses in a name, or two titles the database takes for
-// one (it ignores the case of ASCII letters).
+// character the database refuses in a name, a title no store may hold, or two
+// titles the database takes for one (it ignores the case of ASCII letters).
 std::optional<QString> layoutProblem(const QStringList& columns) {
     if (columns.size() > layout::kMaxTableColumns)
         return texts::kTooManyColumns.arg(columns.size()).arg(layout::kMaxTableColumns);
@@ -22,6 +23,8 @@ std::optional<QString> layoutProblem(const QStringList& columns) {
     for (const QString& title : columns) {
         if (title.contains(QChar(0)))
             return texts::kBadColumnTitle.arg(QString(title).replace(QChar(0), u'␀'));
+        if (const std::optional<QString> problem = columnTitleProblem(title))
+            return texts::kColumnTitleRefused.arg(*problem);
         const QString folded = statements::foldAsciiCase(title);
         if (seen.contains(folded))
             return texts::kDuplicateColumnTitle.arg(title);

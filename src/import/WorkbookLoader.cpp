@@ -51,10 +51,28 @@ void WorkbookLoader::openWorkbook(const QString& workbook) {
     if (workbook.isEmpty() || isReading())
         return;
     pendingPath = workbook;
-    watcher.setFuture(QtConcurrent::run([workbook, read = reader] {
-        Outcome outcome;
+    Outcome opening;
+    opening.opened = true;
+    startRead(opening, workbook, [workbook, read = reader](Outcome& outcome) {
+        outcome.names = readSheetNames(workbook);
+        outcome.sheet = read(workbook, outcome.names.first());
+    });
+}
+
+void WorkbookLoader::readSheetAt(int index) {
+    Outcome sheet;
+    sheet.index = index;
+    startRead(sheet, path,
+              [workbook = path, name = sheetBox->itemText(index), read = reader](Outcome& outcome) {
+                  outcome.sheet = read(workbook, name);
+              });
+}
+
+void WorkbookLoader::startRead(Outcome outcome, const QString& workbook,
+                               std::function<void(Outcome&)> read) {
+    watcher.setFuture(QtConcurrent::run([outcome, workbook, read = std::move(read)]() mutable {
         try {
-            outcome.sheets = read(workbook);
+            read(outcome);
         } catch (const StorageError& error) {
             outcome.error = error.message();
         } catch (const std::bad_alloc&) {
@@ -112,35 +130,41 @@ void WorkbookLoader::workbookRead() {
     Outcome outcome = watcher.result();
     setReading(false);
     if (!outcome.error.isEmpty()) {
-        if (!keepOnFailure) {
-            showWorkbook({}, {});
+        // A workbook that cannot be opened, or a sheet of it that cannot be read,
+        // leaves nothing in the list to go on with.
+        if (!keepOnFailure || !outcome.opened) {
+            if (outcome.opened)
+                showWorkbook({}, {});
             target.clear();
         }
         emit readFailed(outcome.error);
         return;
     }
-    showWorkbook(pendingPath, std::move(outcome.sheets));
-    // A workbook without sheets leaves the list as it was.
-    if (!sheets.isEmpty())
-        showSelectedSheet();
+    if (outcome.opened)
+        showWorkbook(pendingPath, outcome.names);
+    sheets[outcome.index] = std::move(outcome.sheet);
+    showSelectedSheet();
 }
 
-void WorkbookLoader::showWorkbook(const QString& workbook, QList<SheetData> workbookSheets) {
+void WorkbookLoader::showWorkbook(const QString& workbook, const QStringList& names) {
     path = workbook;
-    sheets = std::move(workbookSheets);
+    sheets = QList<std::optional<SheetData>>(names.size());
     const QSignalBlocker blocker(sheetBox);
     sheetBox->clear();
-    for (const SheetData& sheet : sheets)
-        sheetBox->addItem(sheet.name);
+    sheetBox->addItems(names);
 }
 
 void WorkbookLoader::showSelectedSheet() {
     const int index = sheetBox->currentIndex();
     if (index < 0 || index >= sheets.size())
         return;
+    if (!sheets[index]) {
+        readSheetAt(index);
+        return;
+    }
     QString failure;
     try {
-        showSheet(target, sheets[index], sheetColumnWidth);
+        showSheet(target, *sheets[index], sheetColumnWidth);
     } catch (const StorageError& error) {
         failure = error.message();
     } catch (const std::bad_alloc&) {

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QComboBox;
@@ -17,8 +18,10 @@ class ReportList;
 // choose button, a sheet drop-down and a target list: the button asks for a file
 // and opens it, the drop-down lists the sheets of the workbook opened last, and
 // the chosen sheet is shown in the list with the given width for the sheet columns.
-// The workbook is read in the background; the sheets it holds are kept until the
-// next workbook is opened, so choosing another sheet only rebuilds the list.
+// Opening reads the workbook's sheet list and its first sheet, in the background;
+// another sheet is read, also in the background, when it is first chosen. The
+// sheets read are kept until the next workbook is opened, so choosing one again
+// only rebuilds the list.
 class WorkbookLoader : public QObject {
     Q_OBJECT
 
@@ -33,9 +36,10 @@ public:
     // why. A sheet that is refused (far too wide) leaves the list empty and
     // readFailed() names the cause. An empty path does nothing.
     void openWorkbook(const QString& path);
-    // What reads a workbook in the background: readWorkbook() unless a window that
-    // takes only some workbooks gives its own.
-    using Reader = std::function<QList<SheetData>(const QString& path)>;
+    // What reads one sheet of a workbook in the background: readListedSheet()
+    // unless a window that takes only some workbooks gives its own. A throw when
+    // opening refuses the workbook; a refused sheet shows as readFailed().
+    using Reader = std::function<SheetData(const QString& path, const QString& sheetName)>;
     void setReader(Reader read);
     // Makes a workbook that cannot be read empty the drop-down and the list and
     // forget the workbook opened before, so that nothing of it goes on into the
@@ -56,7 +60,7 @@ signals:
     // A workbook or the chosen sheet could not be read; the message names the file
     // and the reason.
     void readFailed(const QString& message);
-    // A workbook read began or ended.
+    // A read of a workbook or of a sheet began or ended.
     void readingChanged(bool reading);
 
 protected:
@@ -65,9 +69,11 @@ protected:
 private:
     void chooseWorkbook();
     void workbookRead();
-    // Takes the workbook's sheets and lists their names in the drop-down.
-    void showWorkbook(const QString& workbook, QList<SheetData> workbookSheets);
+    // Lists the workbook's sheet names in the drop-down, none read yet.
+    void showWorkbook(const QString& workbook, const QStringList& names);
     void showSelectedSheet();
+    // Reads a sheet of the workbook opened last in the background.
+    void readSheetAt(int index);
     void setReading(bool now);
 
     QAbstractButton* chooseButton;
@@ -75,20 +81,30 @@ private:
     ReportList& target;
     const int sheetColumnWidth;
     Prompts& prompts;
-    // What a read in the background gives: the sheets, or why there are none.
+    // What a read in the background gives: for an opened workbook its sheet names
+    // and first sheet, for a sheet chosen later that sheet; or why there is none.
     struct Outcome {
-        QList<SheetData> sheets;
+        bool opened = false;
+        QStringList names;
+        int index = 0;
+        SheetData sheet;
         QString error;
     };
+
+    // Runs a read in the background; a refusal becomes the outcome's error.
+    void startRead(Outcome outcome, const QString& workbook, std::function<void(Outcome&)> read);
 
     QPointer<QProgressBar> progressBar;
     QFutureWatcher<Outcome> watcher;
     // Set from the start of a read until its result is handled; a quick read can end
     // before the watcher is asked, so the watcher's own state cannot serve.
     bool reading = false;
-    Reader reader = [](const QString& workbook) { return readWorkbook(workbook); };
+    Reader reader = [](const QString& workbook, const QString& sheetName) {
+        return readListedSheet(workbook, sheetName);
+    };
     bool keepOnFailure = true;
     QString pendingPath;
     QString path;
-    QList<SheetData> sheets;
+    // The sheets of the workbook opened last, by drop-down position, once read.
+    QList<std::optional<SheetData>> sheets;
 };

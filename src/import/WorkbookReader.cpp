@@ -40,20 +40,36 @@ QByteArray fileContent(const QString& path, MemoryBudget& budget) {
 
 // The format is told by the first bytes: a compound file or bare BIFF records are
 // .xls, a zip archive is .xlsx or .ods by its content, anything else is
-// comma-separated text.
-QList<Grid> gridsOf(const QByteArray& content, const QString& path, const SheetFilter& wanted,
-                    MemoryBudget& budget) {
+// comma-separated text. Gives what the reader of that kind gives.
+template <typename Xls, typename Xlsx, typename Ods, typename Csv>
+auto byKind(const QByteArray& content, Xls xls, Xlsx xlsx, Ods ods, Csv csv) {
     if (content.startsWith(workbook::kCompoundFileMagic) || workbook::isBareBiff(content))
-        return workbook::readXls(content, wanted, budget);
+        return xls();
     if (content.startsWith(workbook::kZipMagic)) {
         const workbook::ZipPackage package(content);
         if (const std::optional<QString> book = workbook::xlsxWorkbookPart(package))
-            return workbook::readXlsx(package, *book, wanted, budget);
+            return xlsx(package, *book);
         if (workbook::isOds(package))
-            return workbook::readOds(package, wanted, budget);
+            return ods(package);
         throw ReadFailure{workbook::reasons::kNotAWorkbook};
     }
-    return {workbook::readCsv(content, QFileInfo(path).completeBaseName(), budget)};
+    return csv();
+}
+
+QList<Grid> gridsOf(const QByteArray& content, const QString& path, const SheetFilter& wanted,
+                    MemoryBudget& budget) {
+    return byKind(
+        content, [&] { return workbook::readXls(content, wanted, budget); },
+        [&](const workbook::ZipPackage& package, const QString& book) {
+            return workbook::readXlsx(package, book, wanted, budget);
+        },
+        [&](const workbook::ZipPackage& package) {
+            return workbook::readOds(package, wanted, budget);
+        },
+        [&] {
+            return QList<Grid>{
+                workbook::readCsv(content, QFileInfo(path).completeBaseName(), budget)};
+        });
 }
 
 QList<Grid> readGrids(const QString& path, const SheetFilter& wanted, MemoryBudget& budget) {
@@ -165,24 +181,43 @@ StorageError readFailed(const QString& path, const QString& reason) {
 }
 
 QStringList readSheetNames(const QString& path) {
+    MemoryBudget budget;
     QStringList names;
-    for (const SheetData& sheet : readSheets(
-             path, [](const QString&) { return false; }, SheetUse::Rows))
-        names << sheet.name;
+    try {
+        const QByteArray content = fileContent(path, budget);
+        names = byKind(
+            content, [&] { return workbook::xlsSheetNames(content, budget); },
+            [&](const workbook::ZipPackage& package, const QString& book) {
+                return workbook::xlsxSheetNames(package, book, budget);
+            },
+            [&](const workbook::ZipPackage& package) {
+                return workbook::odsSheetNames(package, budget);
+            },
+            [&] {
+                return workbook::csvSheetNames(content, QFileInfo(path).completeBaseName(), budget);
+            });
+    } catch (const ReadFailure& failure) {
+        throw readFailed(path, failure.reason);
+    }
+    if (names.isEmpty())
+        throw readFailed(path, kNoSheets);
     return names;
 }
 
-SheetData readSheet(const QString& path, const QString& sheetName, SheetUse use) {
-    const QList<SheetData> sheets = readSheets(
+SheetData readListedSheet(const QString& path, const QString& sheetName, SheetUse use) {
+    QList<SheetData> sheets = readSheets(
         path, [&](const QString& name) { return name == sheetName; }, use);
-    for (const SheetData& sheet : sheets) {
-        if (sheet.name != sheetName)
-            continue;
-        if (!sheet.refusal.isEmpty())
-            throw StorageError(sheet.refusal);
-        return sheet;
-    }
+    for (SheetData& sheet : sheets)
+        if (sheet.name == sheetName)
+            return std::move(sheet);
     throw readFailed(path, kNoSuchSheet.arg(sheetName));
+}
+
+SheetData readSheet(const QString& path, const QString& sheetName, SheetUse use) {
+    SheetData sheet = readListedSheet(path, sheetName, use);
+    if (!sheet.refusal.isEmpty())
+        throw StorageError(sheet.refusal);
+    return sheet;
 }
 
 QList<SheetData> readWorkbook(const QString& path, SheetUse use) {

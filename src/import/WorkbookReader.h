@@ -42,6 +42,9 @@ StorageError readFailed(const QString& path, const QString& reason);
 QStringList readSheetNames(const QString& path);
 // One sheet of a workbook, by name; a refused sheet throws its reason.
 SheetData readSheet(const QString& path, const QString& sheetName, SheetUse use = SheetUse::Rows);
+// The same for a window's sheet list: a refused sheet comes with its refusal.
+SheetData readListedSheet(const QString& path, const QString& sheetName,
+                          SheetUse use = SheetUse::Rows);
 // Every sheet of a workbook, in workbook order.
 QList<SheetData> readWorkbook(const QString& path, SheetUse use = SheetUse::Rows);
 // The named sheet, or the first sheet of the workbook when none is named.

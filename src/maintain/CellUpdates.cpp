@@ -34,13 +34,8 @@ QStringList storedColumnNames(const ReportList& list, const QList<int>& columns)
 QStringList typedPrices(const ReportList& list, const QList<int>& columns,
                         const QStringList& typed) {
     QStringList prices;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        const std::optional<QString> price = fee::readTypedPrice(typed[i]);
-        if (!price)
-            throw StorageError(
-                texts::kPriceNotANumber.arg(storedColumnName(list, columns[i]), typed[i]));
-        prices << *price;
-    }
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        prices << fee::checkedTypedPrice(storedColumnName(list, columns[i]), typed[i]);
     return prices;
 }
 

@@ -1,5 +1,6 @@
 #include "maintain/MaintenancePage.h"
 
+#include "core/DatabaseReasons.h"
 #include "core/NumberText.h"
 #include "core/StorageError.h"
 #include "core/Texts.h"
@@ -83,7 +84,7 @@ void MaintenancePage::chooseTemplate() {
         loadTemplate(store, name, templateList);
         prompts.information(texts::kSuccess);
     } catch (const StorageError& failure) {
-        prompts.failure(failure, texts::kTitleFailed);
+        prompts.failure(dbreasons::forAction(failure, texts::kQueryFailed), texts::kTitleFailed);
     }
     showTierBoxes();
     ui->超级列表框1_公司模板->fitColumnsToContent();
@@ -104,7 +105,7 @@ void MaintenancePage::addEditorRow() {
         result = addRow(store, selectedTable(), templateList, fields);
     } catch (const StorageError& failure) {
         showEditorFields(fields);
-        prompts.failure(failure, texts::kTitleHint);
+        prompts.failure(dbreasons::forAction(failure, texts::kSaveFailed), texts::kTitleHint);
         return;
     }
     // Apart from a missing region, empty boxes now read "未填".
@@ -117,12 +118,13 @@ void MaintenancePage::addEditorRow() {
     const int row = templateList.rowCount() - 1;
     holdRow(row);
     ui->超级列表框1_公司模板->setCurrentIndex(templateList.index(row, 0));
+    emit templatesChanged();
     prompts.information(texts::kAdded);
 }
 
 void MaintenancePage::modifyEditorRow() {
     runChange([&] { modifyRow(store, selectedTable(), templateList, editorRowId, editorFields()); },
-              texts::kSuccess);
+              texts::kSuccess, texts::kChangeFailed);
 }
 
 void MaintenancePage::deleteEditorRow() {
@@ -132,7 +134,7 @@ void MaintenancePage::deleteEditorRow() {
             // The editor holds no row any more: a second click deletes nothing.
             editorRowId.reset();
         },
-        texts::kDeleted);
+        texts::kDeleted, texts::kDeleteFailed);
 }
 
 void MaintenancePage::displayLevel() {
@@ -157,7 +159,7 @@ void MaintenancePage::updateLevel(bool allRows) {
                 updateLevelForRow(store, selectedTable(), templateList, editorRowId, level,
                                   increments());
         },
-        texts::kSuccess);
+        texts::kSuccess, texts::kChangeFailed);
 }
 
 void MaintenancePage::updateContact(bool allRows) {
@@ -169,7 +171,7 @@ void MaintenancePage::updateContact(bool allRows) {
             else
                 updateContactForRow(store, selectedTable(), templateList, editorRowId, contact);
         },
-        texts::kSuccess);
+        texts::kSuccess, texts::kChangeFailed);
 }
 
 void MaintenancePage::renameLoadedTemplate() {
@@ -179,7 +181,7 @@ void MaintenancePage::renameLoadedTemplate() {
     try {
         check = checkNewName(store, oldName, newName);
     } catch (const StorageError& failure) {
-        prompts.failure(failure);
+        prompts.failure(dbreasons::forAction(failure, texts::kChangeFailed));
         return;
     }
     switch (check) {
@@ -207,7 +209,7 @@ void MaintenancePage::renameLoadedTemplate() {
             ui->分组框2->setTitle(newName);
             ui->编辑框14->setText(newName);
         },
-        texts::kRenamed);
+        texts::kRenamed, texts::kChangeFailed);
     refreshCatalogue();
 }
 
@@ -227,7 +229,7 @@ void MaintenancePage::deleteLoadedTemplate() {
         store.deleteTemplate(name);
     } catch (const StorageError& failure) {
         // A template gone behind the page leaves the picker.
-        prompts.failure(failure);
+        prompts.failure(dbreasons::forAction(failure, texts::kDeleteTemplateFailed));
         refreshCatalogue();
         return;
     }
@@ -258,7 +260,7 @@ void MaintenancePage::updateTierForAllRows() {
             ::updateTierForAllRows(store, selectedTable(), templateList,
                                    tierColumns(templateList).at(tier), tierBoxes[tier]->text());
         },
-        texts::kSuccess);
+        texts::kSuccess, texts::kChangeFailed);
 }
 
 void MaintenancePage::showTierBoxes() {
@@ -287,13 +289,15 @@ QString MaintenancePage::selectedTable() const {
     return loadedTemplate;
 }
 
-void MaintenancePage::runChange(const std::function<void()>& change, const QString& successText) {
+void MaintenancePage::runChange(const std::function<void()>& change, const QString& successText,
+                                const QString& failureText) {
     try {
         change();
     } catch (const StorageError& failure) {
-        prompts.failure(failure);
+        prompts.failure(dbreasons::forAction(failure, failureText));
         return;
     }
+    emit templatesChanged();
     prompts.information(successText);
 }
 

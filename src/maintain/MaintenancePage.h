@@ -32,6 +32,8 @@ signals:
     // page has just read them (none when they could not be read), for the other
     // lists of templates.
     void catalogueChanged(const QStringList& names);
+    // A row, price, contact or tier of a template was changed here.
+    void templatesChanged();
 
 private:
     void chooseTemplate();
@@ -56,8 +58,10 @@ private:
     // The table the row, level and contact changes go to: the template loaded.
     QString selectedTable() const;
     // Runs a change of the store and shows the success text, or the failure with
-    // its reason.
-    void runChange(const std::function<void()>& change, const QString& successText);
+    // its reason, headed by the change's own failure text where the database was
+    // held by another program.
+    void runChange(const std::function<void()>& change, const QString& successText,
+                   const QString& failureText);
     QList<std::pair<QLineEdit*, QString EditorFields::*>> editorBoxes() const;
     EditorFields editorFields() const;
     void showEditorFields(const EditorFields& fields);

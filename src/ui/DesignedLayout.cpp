@@ -8,6 +8,8 @@
 namespace {
 
 const char* const kGrowProperty = "grow";
+// The text size the .ui files place their controls for.
+constexpr int kDesignedPointSize = 9;
 
 // An edge at the designed place moved by its share of the extra room.
 int movedEdge(int designed, double share, int extra) {
@@ -30,7 +32,14 @@ DesignedLayout::~DesignedLayout() {
         delete each.item;
 }
 
+void DesignedLayout::useDesignedTextSize(QWidget* widget) {
+    QFont font = widget->font();
+    font.setPointSize(kDesignedPointSize);
+    widget->setFont(font);
+}
+
 void DesignedLayout::install(QWidget* page) {
+    useDesignedTextSize(page);
     if (!page->layout())
         new DesignedLayout(page);
     for (QGroupBox* box : page->findChildren<QGroupBox*>())

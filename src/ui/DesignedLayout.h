@@ -19,8 +19,13 @@ public:
     explicit DesignedLayout(QWidget* parent);
     ~DesignedLayout() override;
 
-    // Lays out the page and each group box in it that has no layout of its own.
+    // Lays out the page and each group box in it that has no layout of its own, its
+    // texts at the size the .ui file places them for.
     static void install(QWidget* page);
+    // Gives the widget's texts the size the .ui files are laid out for (9 pt), in the
+    // font family of the desktop: a desktop font of another size would not fit the
+    // places the files give the controls.
+    static void useDesignedTextSize(QWidget* widget);
 
     void addItem(QLayoutItem* item) override;
     int count() const override;

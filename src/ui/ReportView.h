@@ -4,13 +4,21 @@
 
 class ReportList;
 
+// The widths of columns sharing `room`: each column wants its widest text (`wanted`)
+// and needs at least its title (`least`). When every text fits, the room left over
+// goes to the columns by their shares; when not, each column gives up the same part
+// of what it wants, but never its title (the columns then may need more than the room).
+QList<int> fittedWidths(int room, const QList<int>& least, const QList<double>& wanted,
+                        const QList<double>& shares);
+
 // A report-style list view over a ReportList: column widths come from the list
 // (width 0 hides a column), each column at least as wide as its title; a right-click
 // selects the row under the pointer and reports it, a header click reports the column.
 class ReportView : public QTreeView {
     Q_OBJECT
-    // The shown columns share the view's whole width in the proportions of the list's
-    // widths, so that a narrow list shows them all.
+    // The shown columns share the view's whole width: each as wide as its widest text
+    // where there is room, the rest shared in the proportions of the list's widths;
+    // with too little room every column gives way alike, down to its title.
     Q_PROPERTY(bool fillsWidth READ fillsWidth WRITE setFillsWidth)
 
 public:
@@ -35,6 +43,12 @@ protected:
 
 private:
     void applyColumnWidths();
+    void scheduleColumnWidths();
+    // The width of a column's widest text, its title too, with the room around it.
+    int contentWidth(const ReportList& list, int column) const;
 
     bool fills = false;
+    bool widthsPending = false;
+    // The widest text of each shown column, measured since the list last changed.
+    QList<double> measuredWidths;
 };

@@ -34,13 +34,15 @@ constexpr qint64 secondsOf(NumberShape::Unit unit) {
     return unit == NumberShape::Hours ? 3600 : unit == NumberShape::Minutes ? 60 : 1;
 }
 
-// An elapsed time: the largest unit counted without bound, the smaller ones down to
-// the smallest shown as two digits each (255:10:10).
+// An elapsed time as the spreadsheet programs show it: the value rounded to whole
+// seconds, then cut to the smallest unit shown (123.45 days as [h] is 2962, not
+// 2963); the largest unit counted without bound, the smaller ones two digits each
+// (255:10:10). A value that rounds to no second shows no sign.
 QString elapsedText(double value, const NumberShape& shape) {
-    const qint64 total =
-        std::llround(std::abs(value) * 86400.0 / double(secondsOf(shape.smallest)));
+    const qint64 seconds = std::llround(std::abs(value) * 86400.0);
+    const qint64 total = seconds / secondsOf(shape.smallest);
     const qint64 perLargest = secondsOf(shape.largest) / secondsOf(shape.smallest);
-    QString text = value < 0 && total != 0 ? QStringLiteral("-") : QString();
+    QString text = value < 0 && seconds != 0 ? QStringLiteral("-") : QString();
     text += QString::number(total / perLargest).rightJustified(shape.digits, u'0');
     for (int unit = shape.largest + 1; unit <= shape.smallest; ++unit) {
         const qint64 per = secondsOf(NumberShape::Unit(unit)) / secondsOf(shape.smallest);

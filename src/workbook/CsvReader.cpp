@@ -29,13 +29,24 @@ QString decodedText(const QByteArray& content, MemoryBudget& budget) {
     return text;
 }
 
-} // namespace
-
-Grid readCsv(const QByteArray& content, const QString& sheetName, MemoryBudget& budget) {
-    // Binary bytes are no text: a damaged or unknown file must not become rows.
+// The text of the file; binary bytes are no text: a damaged or unknown file must
+// not become rows.
+QString csvText(const QByteArray& content, MemoryBudget& budget) {
     if (content.contains('\0'))
         throw ReadFailure{reasons::kNotAWorkbook};
-    const QString text = decodedText(content, budget);
+    return decodedText(content, budget);
+}
+
+} // namespace
+
+QStringList csvSheetNames(const QByteArray& content, const QString& sheetName,
+                          MemoryBudget& budget) {
+    csvText(content, budget);
+    return {sheetName};
+}
+
+Grid readCsv(const QByteArray& content, const QString& sheetName, MemoryBudget& budget) {
+    const QString text = csvText(content, budget);
     budget.charge(MemoryBudget::kSheetBytes);
     SheetCells cells(sheetName, kSheetRows, kSheetColumns, budget);
     // Fields are separated by commas and lines end with LF, CR LF or CR; a field in

@@ -1,5 +1,6 @@
 #include "workbook/CellTexts.h"
 #include "workbook/MemoryBudget.h"
+#include "workbook/OdsTableNames.h"
 #include "workbook/SheetCells.h"
 #include "workbook/WorkbookFormats.h"
 #include "workbook/ZipPackage.h"
@@ -17,14 +18,13 @@ const QString kManifest = QStringLiteral("META-INF/manifest.xml");
 const QString kContent = QStringLiteral("content.xml");
 
 const QString kOfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
-const QString kTableNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QString kTextNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString kCalcExtNs =
     QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
 const QString kManifestNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
 
 bool isTable(const QXmlStreamReader& xml, QLatin1StringView name) {
-    return isElement(xml, kTableNs, name);
+    return isElement(xml, kOdfTableNs, name);
 }
 
 bool isText(const QXmlStreamReader& xml, QLatin1StringView name) {
@@ -132,15 +132,19 @@ private:
     QXmlStreamReader& xml;
 };
 
-// A time value such as PT13H45M00S as 13:45:00.
-QString timeValueText(QStringView value) {
+// A time value such as PT13H45M00S as 13:45:00, and -PT01H30M30.6S as -01:30:31:
+// an elapsed time of hours, minutes and seconds, rounded as the spreadsheet
+// programs show it.
+QString timeValueText(QStringView value, NumberTexts& numbers) {
     static const QRegularExpression duration(
-        QStringLiteral("^-?PT(\\d+)H(\\d+)M(\\d+)(?:[.,]\\d+)?S$"));
+        QStringLiteral("^(-?)PT(\\d+)H(\\d+)M(\\d+(?:[.,]\\d+)?)S$"));
     const QRegularExpressionMatch match = duration.match(value.toString());
     if (!match.hasMatch())
         return value.toString();
-    const auto twoDigits = [&](int part) { return match.captured(part).rightJustified(2, u'0'); };
-    return twoDigits(1) + u':' + twoDigits(2) + u':' + twoDigits(3);
+    const double seconds = match.captured(2).toDouble() * 3600 + match.captured(3).toDouble() * 60 +
+                           match.captured(4).replace(u',', u'.').toDouble();
+    const double days = (match.captured(1).isEmpty() ? seconds : -seconds) / 86400;
+    return numbers.text(days, {NumberShape::Elapsed, NumberShape::Hours, NumberShape::Seconds, 2});
 }
 
 // The value of the current cell as a spreadsheet program shows it, reading the
@@ -152,7 +156,7 @@ QString cellText(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes,
     const QStringView type = attributes.value(kOfficeNs, "value-type"_L1);
     // A formula's error shows as its text; Excel stores the value 0 beside it.
     if (attributes.value(kCalcExtNs, "value-type"_L1) == "error"_L1 ||
-        (attributes.hasAttribute(kTableNs, "formula"_L1) && isErrorText(paragraphs)))
+        (attributes.hasAttribute(kOdfTableNs, "formula"_L1) && isErrorText(paragraphs)))
         return paragraphs;
     if (type == "float"_L1 || type == "percentage"_L1 || type == "currency"_L1) {
         bool ok = false;
@@ -168,7 +172,7 @@ QString cellText(QXmlStreamReader& xml, const QXmlStreamAttributes& attributes,
     if (type == "date"_L1)
         return isoDateText(attributes.value(kOfficeNs, "date-value"_L1));
     if (type == "time"_L1)
-        return timeValueText(attributes.value(kOfficeNs, "time-value"_L1));
+        return timeValueText(attributes.value(kOfficeNs, "time-value"_L1), numbers);
     if (type == "boolean"_L1)
         return booleanText(attributes.value(kOfficeNs, "boolean-value"_L1) == "true"_L1);
     if (type == "string"_L1 && attributes.hasAttribute(kOfficeNs, "string-value"_L1))
@@ -237,7 +241,7 @@ private:
     static qint64 repeats(const QXmlStreamAttributes& attributes, QLatin1StringView name,
                           qint64 limit) {
         bool ok = false;
-        const qint64 count = attributes.value(kTableNs, name).toLongLong(&ok);
+        const qint64 count = attributes.value(kOdfTableNs, name).toLongLong(&ok);
         return ok && count > 1 ? std::min(count, limit + 1) : 1;
     }
 
@@ -266,6 +270,18 @@ bool isOds(const ZipPackage& package) {
            package.read(kMimetype).startsWith("application/vnd.oasis.opendocument.spreadsheet");
 }
 
+QStringList odsSheetNames(const ZipPackage& package, MemoryBudget& budget) {
+    if (isEncrypted(package))
+        throw ReadFailure{reasons::kEncrypted};
+    // The tables' cells are passed over unread, so their CRC would be the most of
+    // the work; a damage in them shows when the sheets are read.
+    const std::unique_ptr<QIODevice> content = package.openUnchecked(kContent);
+    const QStringList names = odsTableNames(*content);
+    for (const QString& name : names)
+        budget.charge(MemoryBudget::kSheetBytes + MemoryBudget::storedTextBytes(name));
+    return names;
+}
+
 QList<Grid> readOds(const ZipPackage& package, const SheetFilter& wanted, MemoryBudget& budget) {
     if (isEncrypted(package))
         throw ReadFailure{reasons::kEncrypted};
@@ -275,7 +291,7 @@ QList<Grid> readOds(const ZipPackage& package, const SheetFilter& wanted, Memory
     while (nextStartElement(content.xml)) {
         if (!isTable(content.xml, "table"_L1))
             continue;
-        const QString name = content.xml.attributes().value(kTableNs, "name"_L1).toString();
+        const QString name = content.xml.attributes().value(kOdfTableNs, "name"_L1).toString();
         budget.charge(MemoryBudget::kSheetBytes + MemoryBudget::storedTextBytes(name));
         if (wanted(name)) {
             grids.append(TableReader(content.xml, name, numbers, budget).read());

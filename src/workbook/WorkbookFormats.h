@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -104,5 +105,17 @@ bool isOds(const ZipPackage& package);
 QList<Grid> readOds(const ZipPackage& package, const SheetFilter& wanted, MemoryBudget& budget);
 // Comma-separated text in UTF-8 or GBK, as one sheet with the given name.
 Grid readCsv(const QByteArray& content, const QString& sheetName, MemoryBudget& budget);
+
+// The sheet names alone, in workbook order, read from the sheet list without the
+// sheets: the BOUNDSHEET records of an .xls, the workbook part of an .xlsx, the
+// tables' start tags in an .ods (their content passed over unread). They refuse
+// what the readers above refuse of the workbook as a whole.
+QStringList xlsSheetNames(const QByteArray& content, MemoryBudget& budget);
+QStringList xlsxSheetNames(const ZipPackage& package, const QString& workbookPart,
+                           MemoryBudget& budget);
+QStringList odsSheetNames(const ZipPackage& package, MemoryBudget& budget);
+// A .csv is one sheet with the given name, once its bytes are known to be text.
+QStringList csvSheetNames(const QByteArray& content, const QString& sheetName,
+                          MemoryBudget& budget);
 
 } // namespace workbook

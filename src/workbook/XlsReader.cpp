@@ -131,8 +131,11 @@ QByteArray readWhole(GsfInput* stream, qsizetype fileSize, MemoryBudget& budget)
 }
 
 // The workbook stream: "Workbook" as Excel 97 and later name it, or "Book" as older
-// versions and some other writers do; its BOF record tells the BIFF version.
+// versions and some other writers do; its BOF record tells the BIFF version. A bare
+// BIFF2–4 file holds no stream and is refused as too old.
 QByteArray workbookStream(const QByteArray& content, MemoryBudget& budget) {
+    if (isBareBiff(content))
+        throw kOldExcel;
     initGsf();
     const QuietGLib quiet;
     const CompoundFile file(content);
@@ -429,12 +432,15 @@ void readGlobalRecord(const Record& record, Globals& globals, MemoryBudget& budg
     }
 }
 
-Globals readGlobals(QByteArrayView stream, qsizetype& walkable, MemoryBudget& budget) {
+// The globals; for a sheet list alone, of them only the sheets (and a password).
+Globals readGlobals(QByteArrayView stream, qsizetype& walkable, MemoryBudget& budget,
+                    bool sheetListOnly) {
     RecordWalk walk(stream, 0, walkable);
     checkWorkbookStart(walk.next());
     Globals globals;
     for (Record record = walk.next(); record.type != kEof; record = walk.next())
-        readGlobalRecord(record, globals, budget);
+        if (!sheetListOnly || record.type == kBoundSheet || record.type == kFilePass)
+            readGlobalRecord(record, globals, budget);
     return globals;
 }
 
@@ -682,11 +688,9 @@ bool isBareBiff(const QByteArray& content) {
 }
 
 QList<Grid> readXls(const QByteArray& content, const SheetFilter& wanted, MemoryBudget& budget) {
-    if (isBareBiff(content))
-        throw kOldExcel;
     const QByteArray stream = workbookStream(content, budget);
     qsizetype walkable = stream.size();
-    const Globals globals = readGlobals(stream, walkable, budget);
+    const Globals globals = readGlobals(stream, walkable, budget, false);
     NumberStyle numbers(globals);
     QList<Grid> grids;
     grids.reserve(qsizetype(globals.sheets.size()));
@@ -699,6 +703,15 @@ QList<Grid> readXls(const QByteArray& content, const SheetFilter& wanted, Memory
             grids.append(Grid{sheet.name, {}});
     }
     return grids;
+}
+
+QStringList xlsSheetNames(const QByteArray& content, MemoryBudget& budget) {
+    const QByteArray stream = workbookStream(content, budget);
+    qsizetype walkable = stream.size();
+    QStringList names;
+    for (const SheetEntry& sheet : readGlobals(stream, walkable, budget, true).sheets)
+        names << sheet.name;
+    return names;
 }
 
 } // namespace workbook

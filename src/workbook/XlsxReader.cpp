@@ -374,31 +374,54 @@ QString relationshipId(const QXmlStreamAttributes& attributes) {
     return (id.isEmpty() ? attributes.value(strict, "id"_L1) : id).toString();
 }
 
+struct SheetEntry {
+    QString name;
+    QString id;
+};
+
+// What the workbook part says: its sheets in order, and its date system.
+struct WorkbookEntries {
+    QList<SheetEntry> sheets;
+    bool dates1904 = false;
+};
+
+WorkbookEntries readWorkbookPart(const ZipPackage& package, const QString& workbookPart,
+                                 MemoryBudget& budget) {
+    WorkbookEntries entries;
+    XmlPart book(package, workbookPart);
+    while (nextStartElement(book.xml)) {
+        if (isMain(book.xml, "workbookPr"_L1)) {
+            entries.dates1904 = readDates1904(book.xml.attributes());
+        } else if (isMain(book.xml, "sheet"_L1)) {
+            const QXmlStreamAttributes attributes = book.xml.attributes();
+            budget.charge(MemoryBudget::kSheetBytes +
+                          MemoryBudget::storedTextBytes(attributes.value("name"_L1).toString()));
+            entries.sheets.append(
+                {attributes.value("name"_L1).toString(), relationshipId(attributes)});
+        }
+    }
+    book.checkRead();
+    return entries;
+}
+
 } // namespace
+
+QStringList xlsxSheetNames(const ZipPackage& package, const QString& workbookPart,
+                           MemoryBudget& budget) {
+    QStringList names;
+    for (const SheetEntry& entry : readWorkbookPart(package, workbookPart, budget).sheets)
+        names << entry.name;
+    return names;
+}
 
 QList<Grid> readXlsx(const ZipPackage& package, const QString& workbookPart,
                      const SheetFilter& wanted, MemoryBudget& budget) {
     const QHash<QString, Relationship> relationships =
         readRelationships(package, workbookPart, budget);
-
-    struct SheetEntry {
-        QString name;
-        QString id;
-    };
-    QList<SheetEntry> entries;
+    const WorkbookEntries book = readWorkbookPart(package, workbookPart, budget);
+    const QList<SheetEntry>& entries = book.sheets;
     Context context;
-    XmlPart book(package, workbookPart);
-    while (nextStartElement(book.xml)) {
-        if (isMain(book.xml, "workbookPr"_L1)) {
-            context.numbers = NumberTexts(readDates1904(book.xml.attributes()));
-        } else if (isMain(book.xml, "sheet"_L1)) {
-            const QXmlStreamAttributes attributes = book.xml.attributes();
-            budget.charge(MemoryBudget::kSheetBytes +
-                          MemoryBudget::storedTextBytes(attributes.value("name"_L1).toString()));
-            entries.append({attributes.value("name"_L1).toString(), relationshipId(attributes)});
-        }
-    }
-    book.checkRead();
+    context.numbers = NumberTexts(book.dates1904);
 
     bool anyWanted = false;
     for (const SheetEntry& entry : entries)

@@ -5,8 +5,10 @@
 #include <QtEndian>
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <zip.h>
+#include <zlib.h>
 
 namespace workbook {
 
@@ -19,17 +21,63 @@ constexpr zip_flags_t kNameFlags = ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS;
 // escapes, comes near this.
 constexpr qint64 kMaxRunBytes = 4 * 1024 * 1024;
 
+// Inflates the raw deflate bytes of a part here, without the CRC check over all
+// of them that libzip adds.
+class RawInflater {
+public:
+    explicit RawInflater(zip_file_t* file)
+        : file(file) {
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+            throw ReadFailure{reasons::kTooLarge};
+    }
+    ~RawInflater() { inflateEnd(&stream); }
+    RawInflater(const RawInflater&) = delete;
+    RawInflater& operator=(const RawInflater&) = delete;
+
+    // Up to maxSize inflated bytes, 0 at the end of the part, -1 when it is damaged.
+    zip_int64_t read(char* data, qint64 maxSize) {
+        stream.next_out = reinterpret_cast<Bytef*>(data);
+        stream.avail_out = uInt(std::min<qint64>(maxSize, std::numeric_limits<uInt>::max()));
+        const uInt wanted = stream.avail_out;
+        while (stream.avail_out > 0 && !ended) {
+            if (stream.avail_in == 0) {
+                const zip_int64_t count = zip_fread(file, input, sizeof input);
+                if (count <= 0)
+                    return -1; // a deflate stream ends by its own mark, not by running out
+                stream.next_in = reinterpret_cast<Bytef*>(input);
+                stream.avail_in = uInt(count);
+            }
+            const int result = inflate(&stream, Z_NO_FLUSH);
+            if (result == Z_STREAM_END)
+                ended = true;
+            else if (result != Z_OK)
+                return -1;
+        }
+        return zip_int64_t(wanted - stream.avail_out);
+    }
+
+private:
+    zip_file_t* file;
+    z_stream stream{};
+    char input[64 * 1024];
+    bool ended = false;
+};
+
 // Inflates one part of the archive as the XML reader asks for more, counting the
 // bytes against the package's bound so that parts claiming small sizes cannot grow
 // without bound, and refusing a run of text no cell can hold.
 class PartDevice : public QIODevice {
 public:
-    PartDevice(zip_file_t* file, std::atomic<qint64>& inflated)
+    PartDevice(zip_file_t* file, std::atomic<qint64>& inflated, bool rawDeflate)
         : file(file)
-        , inflated(inflated) {
+        , inflated(inflated)
+        , inflater(rawDeflate ? std::make_unique<RawInflater>(file) : nullptr) {
         QIODevice::open(QIODevice::ReadOnly);
     }
-    ~PartDevice() override { zip_fclose(file); }
+    ~PartDevice() override {
+        inflater.reset();
+        zip_fclose(file);
+    }
 
     bool isSequential() const override { return true; }
     QString failure;
@@ -38,7 +86,8 @@ protected:
     qint64 readData(char* data, qint64 maxSize) override {
         if (!failure.isEmpty())
             return -1;
-        const zip_int64_t count = zip_fread(file, data, zip_uint64_t(maxSize));
+        const zip_int64_t count =
+            inflater ? inflater->read(data, maxSize) : zip_fread(file, data, zip_uint64_t(maxSize));
         if (count < 0)
             return fail(reasons::kCorrupt);
         if (inflated += count; inflated > ZipPackage::kMaxInflatedBytes)
@@ -62,6 +111,7 @@ private:
 
     zip_file_t* file;
     std::atomic<qint64>& inflated;
+    std::unique_ptr<RawInflater> inflater;
     qint64 run = 0; // bytes since the last mark of markup
 };
 
@@ -126,6 +176,14 @@ bool ZipPackage::contains(const QString& part) const {
 }
 
 std::unique_ptr<QIODevice> ZipPackage::open(const QString& part) const {
+    return openPart(part, true);
+}
+
+std::unique_ptr<QIODevice> ZipPackage::openUnchecked(const QString& part) const {
+    return openPart(part, false);
+}
+
+std::unique_ptr<QIODevice> ZipPackage::openPart(const QString& part, bool checked) const {
     const QByteArray name = part.toUtf8();
     zip_stat_t stat;
     zip_stat_init(&stat);
@@ -136,10 +194,18 @@ std::unique_ptr<QIODevice> ZipPackage::open(const QString& part) const {
         throw ReadFailure{reasons::kCorrupt};
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
         throw ReadFailure{reasons::kEncrypted};
-    zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
+    const bool rawDeflate =
+        !checked && (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_DEFLATE;
+    zip_file_t* file =
+        zip_fopen_index(archive, zip_uint64_t(index), rawDeflate ? ZIP_FL_COMPRESSED : 0);
     if (!file)
         throw ReadFailure{reasons::kCorrupt};
-    return std::make_unique<PartDevice>(file, inflated);
+    try {
+        return std::make_unique<PartDevice>(file, inflated, rawDeflate);
+    } catch (const ReadFailure&) {
+        zip_fclose(file);
+        throw;
+    }
 }
 
 QByteArray ZipPackage::read(const QString& part) const {
@@ -147,13 +213,18 @@ QByteArray ZipPackage::read(const QString& part) const {
     QByteArray bytes;
     char buffer[64 * 1024];
     for (;;) {
-        const qint64 count = device->read(buffer, sizeof buffer);
-        if (count < 0)
-            throw ReadFailure{static_cast<PartDevice&>(*device).failure};
+        const qint64 count = readPart(*device, buffer, sizeof buffer);
         if (count == 0)
             return bytes;
         bytes.append(buffer, count);
     }
+}
+
+qint64 readPart(QIODevice& part, char* data, qint64 maxSize) {
+    const qint64 count = part.read(data, maxSize);
+    if (count < 0)
+        throw ReadFailure{part.errorString()};
+    return count;
 }
 
 XmlPart::XmlPart(const ZipPackage& package, const QString& part)

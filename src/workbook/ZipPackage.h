@@ -36,13 +36,23 @@ public:
     // The part as a stream for an XML reader; a failure while reading shows as an
     // error of the device, whose reason XmlPart::checkRead() gives.
     std::unique_ptr<QIODevice> open(const QString& part) const;
+    // The same without the check of the inflated bytes against the part's CRC, which
+    // costs about as much as inflating them: for a part whose bulk is passed over
+    // unread. Damage that only the check would find goes unseen.
+    std::unique_ptr<QIODevice> openUnchecked(const QString& part) const;
 
 private:
+    std::unique_ptr<QIODevice> openPart(const QString& part, bool checked) const;
+
     QByteArray content; // libzip reads these bytes in place
     zip* archive = nullptr;
     // The bytes inflated from all parts so far; the parts' devices count them.
     mutable std::atomic<qint64> inflated{0};
 };
+
+// Reads up to maxSize bytes of a part opened by ZipPackage::open() (or of any
+// device); 0 at its end. Throws ReadFailure with the device's error when it fails.
+qint64 readPart(QIODevice& part, char* data, qint64 maxSize);
 
 // One XML part of a package, read as a stream.
 class XmlPart {

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -184,6 +185,53 @@ private slots:
         QCOMPARE(db.tables(), QStringList{QStringLiteral("申通快递")});
         QCOMPARE(window.feeQueryPage()->catalogue(), QStringList{QStringLiteral("申通快递")});
         QCOMPARE(control<QComboBox>(window, "组合框_账单模板")->count(), 1);
+    }
+
+    // A batch result priced with templates that changed since goes, whichever page
+    // or seat changed them, and cannot be exported.
+    void changedTemplatesClearTheBatchResult_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("template deleted") << QStringLiteral("delete");
+        QTest::newRow("template renamed") << QStringLiteral("rename");
+        QTest::newRow("prices of every row") << QStringLiteral("level");
+        QTest::newRow("another seat") << QStringLiteral("seat");
+    }
+    void changedTemplatesClearTheBatchResult() {
+        QFETCH(QString, change);
+        TestDatabase db;
+        for (const QString& name : {QStringLiteral("申通快递"), QStringLiteral("圆通快递")})
+            db.createTemplate(name, {templateRow(QStringLiteral("1"), QStringLiteral("江苏"),
+                                                 QStringLiteral("8"), QStringLiteral("4"))});
+        FakePrompts prompts;
+        MainWindow window(db.path(), prompts, keyring);
+        auto* batchPage = window.findChild<BatchPage*>();
+        QSignalSpy shown(batchPage, &BatchPage::sheetShown);
+        batchPage->openWorkbook(fixture(QStringLiteral("orders.csv")));
+        QVERIFY(shown.wait());
+        QSignalSpy ended(batchPage, &BatchPage::workEnded);
+        QTest::mouseClick(control<QPushButton>(window, "按钮_开始计算"), Qt::LeftButton);
+        QVERIFY(ended.wait());
+        auto* exportButton = control<QPushButton>(window, "按钮_导出");
+        QVERIFY(exportButton->isEnabled());
+
+        // The template changed is not the one a bill would be checked against.
+        auto* picker = control<QComboBox>(window, "组合框3");
+        picker->setCurrentIndex(1);
+        emit picker->activated(1);
+        if (change == QLatin1String("delete")) {
+            QTest::mouseClick(control<QPushButton>(window, "按钮_删除模板"), Qt::LeftButton);
+        } else if (change == QLatin1String("rename")) {
+            control<QLineEdit>(window, "编辑框14")->setText(QStringLiteral("韵达快递"));
+            QTest::mouseClick(control<QPushButton>(window, "按钮8"), Qt::LeftButton);
+        } else if (change == QLatin1String("level")) {
+            QTest::mouseClick(control<QPushButton>(window, "按钮10"), Qt::LeftButton);
+        } else {
+            // Another program changes a price; the fee page's next read finds it.
+            db.exec(QStringLiteral("UPDATE \"圆通快递\" SET 首重价格 = '9'"));
+            QTest::keyClicks(control<QLineEdit>(window, "编辑框_目的地"), QStringLiteral("江"));
+        }
+        QTRY_VERIFY(!exportButton->isEnabled());
+        QCOMPARE(control<QPlainTextEdit>(window, "编辑框_汇总")->toPlainText(), QString());
     }
 
     void fileThatIsNoDatabaseGivesEmptyLists() {

@@ -2,11 +2,72 @@
 
 #include "TestDatabase.h"
 
+#include "batch/BatchExport.h"
 #include "batch/BatchPricing.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include "core/TemplateLayout.h"
+
+// A result table made whole, as the page shows it and the exports write it.
+struct PricedTable {
+    QStringList titles;
+    QList<QStringList> rows;
+    QList<int> numberColumns;
+    QList<bool> flagged;
+    QList<QStringList> summary;
+};
+
+// The sheet's rows priced one after another, each counted in the summary.
+inline PricedTable priceSheet(batch::Mode mode, const QList<QStringList>& rows,
+                              const batch::SheetColumns& columns,
+                              const QList<batch::PriceTemplate>& templates,
+                              const batch::PricingOptions& options) {
+    batch::SheetPricer pricer(mode, columns, templates, options);
+    PricedTable table{pricer.titles(), {}, pricer.numberColumns(), {}, {}};
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const batch::TableRow priced = pricer.add(rows[row], int(row) + 1);
+        table.rows << priced.cells;
+        table.flagged << priced.flagged;
+    }
+    table.summary = pricer.summary();
+    return table;
+}
+
+inline PricedTable quoteOrders(const QList<QStringList>& rows, const batch::SheetColumns& columns,
+                               const QList<batch::PriceTemplate>& templates,
+                               const batch::PricingOptions& options) {
+    return priceSheet(batch::Mode::Quote, rows, columns, templates, options);
+}
+
+inline PricedTable checkBill(const QList<QStringList>& rows, const batch::SheetColumns& columns,
+                             const batch::PriceTemplate& billTemplate,
+                             const batch::PricingOptions& options) {
+    return priceSheet(batch::Mode::Check, rows, columns, {billTemplate}, options);
+}
+
+// An order sheet of `count` orders of 2.5 KG to 南京, each to a street number of
+// its own, written as orders.csv in the folder; its path.
+inline QString writeOrderSheet(const QString& folder, int count) {
+    const QString path = folder + QStringLiteral("/orders.csv");
+    QFile sheet(path);
+    if (!sheet.open(QIODevice::WriteOnly))
+        return {};
+    sheet.write("收货地址,重量\n");
+    for (int row = 0; row < count; ++row)
+        sheet.write("江苏省南京市鼓楼区中山路" + QByteArray::number(row) + "号,2.5\n");
+    return path;
+}
+
+// The table written row by row to a file.
+inline void exportTable(const PricedTable& table, const QString& sheetName,
+                        const batch::PricingConditions& conditions, const QString& path) {
+    batch::TableWriter writer(path, sheetName, conditions, table.titles, table.numberColumns);
+    for (qsizetype row = 0; row < table.rows.size(); ++row)
+        writer.write({table.rows[row], table.flagged.value(row)});
+    writer.finish(table.summary);
+}
 
 // The templates of the batch tests, their prices by region:
 // - 申通快递: 江苏 8 + 4/KG, 南京市 6 + 2/KG, 北京 12 + 6.5/KG;

@@ -208,18 +208,30 @@ private slots:
                               QStringLiteral("9"), QStringLiteral("9.25")}));
     }
 
+    // The exported check names the template and the bill it checked.
+    void exportedCheckNamesTemplateAndBill() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("对账.csv"));
+        const CommandResult result =
+            run({QStringLiteral("check"), fixture(QStringLiteral("bill.csv")),
+                 QStringLiteral("--template"), QStringLiteral("申通快递"), QStringLiteral("--out"),
+                 path});
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY2(fileBytes(path).startsWith("\xEF\xBB\xBF收费级别,原参数价格\r\n"
+                                            "计费重量,重量不取整,不计体积重量\r\n"
+                                            "核对模板,申通快递\r\n"
+                                            "账单文件,bill.csv\r\n\r\n"
+                                            "运单号,"),
+                 fileBytes(path).left(200).constData());
+    }
+
     // An export stopped at the moment its first file shows in the folder leaves no
     // file that looks like a finished workbook: the only file ever shown is the
     // export itself, whole.
     void stoppedExportLeavesNoPartialFile() {
         QTemporaryDir dir;
-        const QString orders = dir.filePath(QStringLiteral("orders.csv"));
-        QFile sheet(orders);
-        QVERIFY(sheet.open(QIODevice::WriteOnly));
-        sheet.write("收货地址,重量\n");
-        for (int row = 0; row < 20000; ++row)
-            sheet.write("江苏省南京市鼓楼区中山路1号,2.5\n");
-        sheet.close();
+        const QString orders = writeOrderSheet(dir.path(), 20000);
         QDir out(dir.filePath(QStringLiteral("out")));
         QVERIFY(out.mkpath(QStringLiteral(".")));
 

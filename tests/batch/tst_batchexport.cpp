@@ -16,13 +16,13 @@
 
 namespace {
 
-batch::BatchTable pricedTable(bool checking) {
+PricedTable pricedTable(bool checking) {
     const SheetData sheet =
         readWorkbook(fixture(checking ? QStringLiteral("bill.csv") : QStringLiteral("orders.csv")))
             .first();
     const batch::SheetColumns columns = batch::recogniseColumns(sheet.headers);
-    return checking ? *batch::checkBill(sheet.rows, columns, batchTemplates().first(), {})
-                    : *batch::quoteOrders(sheet.rows, columns, batchTemplates(), {});
+    return checking ? checkBill(sheet.rows, columns, batchTemplates().first(), {})
+                    : quoteOrders(sheet.rows, columns, batchTemplates(), {});
 }
 
 // The lines of a sheet as the program's reader gives them: the titles without the
@@ -41,7 +41,7 @@ QList<QStringList> linesOf(const SheetData& sheet) {
 
 // What the reader gives of an export: the pricing conditions, then the titles, the
 // rows and the summary lines; in a workbook, the conditions on a sheet of their own.
-void compareReadBack(const QString& path, const batch::BatchTable& table,
+void compareReadBack(const QString& path, const PricedTable& table,
                      const QList<QStringList>& conditions) {
     const QList<SheetData> sheets = readWorkbook(path);
     QList<QStringList> expected = QList<QStringList>{table.titles} + table.rows + table.summary;
@@ -101,8 +101,8 @@ private slots:
         QFETCH(QString, fileName);
         QTemporaryDir dir;
         const QString path = dir.filePath(fileName);
-        const batch::BatchTable table = pricedTable(checking);
-        batch::exportTable(table, QStringLiteral("账单核对"), {}, path);
+        const PricedTable table = pricedTable(checking);
+        exportTable(table, QStringLiteral("账单核对"), {}, path);
         compareReadBack(path, table, baseConditions());
         // Nothing is left beside the file, and it gets the permissions of a new file.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
@@ -113,7 +113,7 @@ private slots:
     void xlsxHoldsNumbersAndFillsDifferingRows() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("对账.xlsx"));
-        batch::exportTable(pricedTable(true), QStringLiteral("账单核对"), {}, path);
+        exportTable(pricedTable(true), QStringLiteral("账单核对"), {}, path);
         QString sheetXml;
         QString styles;
         for (const auto& [name, content] : packageParts(fileBytes(path))) {
@@ -128,7 +128,9 @@ private slots:
             QVERIFY2(
                 !cellAttributes(sheetXml, QLatin1String(place)).contains(QLatin1String("t=\"")),
                 place);
-        QVERIFY(cellAttributes(sheetXml, QStringLiteral("A2")).contains(QLatin1String("t=\"s\"")));
+        // The rows go to the file as they come, their texts inline.
+        QVERIFY(cellAttributes(sheetXml, QStringLiteral("A2"))
+                    .contains(QLatin1String("t=\"inlineStr\"")));
         QVERIFY(!cellAttributes(sheetXml, QStringLiteral("A2")).contains(QLatin1String(" s=\"")));
         QVERIFY(cellAttributes(sheetXml, QStringLiteral("A3")).contains(QLatin1String(" s=\"")));
         QVERIFY(styles.contains(QLatin1String("FFEB9C")));
@@ -137,7 +139,7 @@ private slots:
     void csvBeginsWithByteOrderMark() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("报价.csv"));
-        batch::exportTable(pricedTable(false), QStringLiteral("批量计算"), {}, path);
+        exportTable(pricedTable(false), QStringLiteral("批量计算"), {}, path);
         QVERIFY(fileBytes(path).startsWith("\xEF\xBB\xBF收费级别,原参数价格\r\n"
                                            "计费重量,重量不取整,不计体积重量\r\n\r\n"
                                            "序号,收货地址,重量"));
@@ -168,20 +170,40 @@ private slots:
         QFETCH(QStringList, billing);
         QTemporaryDir dir;
         const QString path = dir.filePath(fileName);
-        const batch::BatchTable table = pricedTable(false);
-        batch::exportTable(table, QStringLiteral("批量计算"), {level, {step, divisor}}, path);
+        const PricedTable table = pricedTable(false);
+        exportTable(table, QStringLiteral("批量计算"), {{level, {step, divisor}}}, path);
         compareReadBack(path, table,
                         {{QStringLiteral("收费级别"), layout::levelNames()[level]}, billing});
+    }
+
+    // A bill check names the template it was checked against and the bill's file.
+    void namesTheBillAndItsTemplate_data() {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("xlsx") << QStringLiteral("对账.xlsx");
+        QTest::newRow("csv") << QStringLiteral("对账.csv");
+    }
+    void namesTheBillAndItsTemplate() {
+        QFETCH(QString, fileName);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(fileName);
+        const PricedTable table = pricedTable(true);
+        exportTable(table, QStringLiteral("账单核对"),
+                    {{}, QStringLiteral("申通快递"), QStringLiteral("九月账单.csv")}, path);
+        compareReadBack(
+            path, table,
+            baseConditions() +
+                QList<QStringList>{{QStringLiteral("核对模板"), QStringLiteral("申通快递")},
+                                   {QStringLiteral("账单文件"), QStringLiteral("九月账单.csv")}});
     }
 
     // A text that looks like the workbook's escape of a character is written so that
     // it reads back as written.
     void keepsTextsThatLookLikeEscapes() {
-        batch::BatchTable table = pricedTable(false);
+        PricedTable table = pricedTable(false);
         table.rows[0][1] = QStringLiteral("_x0041_路 _X00e9_ _x12_ __x0041__");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("报价.xlsx"));
-        batch::exportTable(table, QStringLiteral("批量计算"), {}, path);
+        exportTable(table, QStringLiteral("批量计算"), {}, path);
         QCOMPARE(readSheet(path, QStringLiteral("批量计算")).rows[0][1], table.rows[0][1]);
     }
 
@@ -194,8 +216,8 @@ private slots:
         old.write("old");
         old.close();
         QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-        const batch::BatchTable table = pricedTable(false);
-        batch::exportTable(table, QStringLiteral("批量计算"), {}, path);
+        const PricedTable table = pricedTable(false);
+        exportTable(table, QStringLiteral("批量计算"), {}, path);
         compareReadBack(path, table, baseConditions());
         QCOMPARE(QFile::permissions(path) &
                      (QFile::ReadOther | QFile::ReadGroup | QFile::WriteOwner),
@@ -218,7 +240,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(fileName);
         try {
-            batch::exportTable(pricedTable(false), QStringLiteral("批量计算"), {}, path);
+            exportTable(pricedTable(false), QStringLiteral("批量计算"), {}, path);
             QFAIL("exported");
         } catch (const StorageError& failure) {
             QCOMPARE(failure.message(), QStringLiteral("无法导出到“%1”").arg(path));

@@ -9,8 +9,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +123,8 @@ private slots:
         QTest::newRow("mode") << QStringLiteral("mode");
         QTest::newRow("sheet") << QStringLiteral("sheet");
         QTest::newRow("cancelled run") << QStringLiteral("cancel");
+        QTest::newRow("templates changed") << QStringLiteral("templates");
+        QTest::newRow("template renamed") << QStringLiteral("catalogue");
     }
     void staleResultGoes() {
         QFETCH(QString, change);
@@ -140,6 +144,10 @@ private slots:
             control<QRadioButton>(*page, "单选框_账单核对")->setChecked(true);
         } else if (change == QLatin1String("sheet")) {
             open(QStringLiteral("orders.csv"));
+        } else if (change == QLatin1String("templates")) {
+            page->templatesChanged();
+        } else if (change == QLatin1String("catalogue")) {
+            page->setCatalogue({QStringLiteral("申通快递"), QStringLiteral("韵达快递")});
         } else {
             QSignalSpy ended(page.get(), &BatchPage::workEnded);
             QTest::mouseClick(control<QPushButton>(*page, "按钮_开始计算"), Qt::LeftButton);
@@ -150,6 +158,43 @@ private slots:
         QVERIFY(!exportButton->isEnabled());
         QVERIFY(shownRows() != quoteRows());
         QCOMPARE(control<QPlainTextEdit>(*page, "编辑框_汇总")->toPlainText(), QString());
+    }
+
+    // While a long run prices its rows, the bar says how many are done of how many;
+    // 取消 ends it with nothing of it shown, and nothing to export.
+    void cancelledRunShowsNothing() {
+        QTemporaryDir dir;
+        constexpr int kOrders = 20000;
+        const QString orders = writeOrderSheet(dir.path(), kOrders);
+        QSignalSpy shown(page.get(), &BatchPage::sheetShown);
+        page->openWorkbook(orders);
+        QVERIFY(shown.wait());
+
+        // The click comes while the bar shows the rows done, before the run's end
+        // is handled: whatever the worker has priced by then is not shown.
+        auto* bar = control<QProgressBar>(*page, "进度条_批量");
+        auto* cancel = control<QPushButton>(*page, "按钮_取消");
+        QString progress;
+        connect(bar, &QProgressBar::valueChanged, this, [&](int done) {
+            if (done > 0 && progress.isEmpty()) {
+                progress = bar->text();
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+        });
+        QSignalSpy ended(page.get(), &BatchPage::workEnded);
+        QTest::mouseClick(control<QPushButton>(*page, "按钮_开始计算"), Qt::LeftButton);
+        QVERIFY(ended.wait(60000));
+        QVERIFY2(QRegularExpression(QStringLiteral("^已完成 [1-9][0-9]* / %1 行$").arg(kOrders))
+                     .match(progress)
+                     .hasMatch(),
+                 qPrintable(progress));
+        QCOMPARE(control<QLabel>(*page, "标签_表格提示")->text(), QStringLiteral("已取消"));
+        QVERIFY(!control<QPushButton>(*page, "按钮_导出")->isEnabled());
+        QCOMPARE(control<QPlainTextEdit>(*page, "编辑框_汇总")->toPlainText(), QString());
+        QCOMPARE(shownRows().size(), kOrders);
+        QCOMPARE(shownRows().first().size(), 3);
+        QVERIFY(bar->isHidden());
+        QVERIFY(control<QPushButton>(*page, "按钮_开始计算")->isEnabled());
     }
 
     // A volume that is no number is no volume of 0: the order is not priced, and
@@ -193,6 +238,19 @@ private slots:
         QCOMPARE(control<QPlainTextEdit>(*page, "编辑框_汇总")->toPlainText(),
                  QStringLiteral("账单核对：核对行数 7，不一致行数 3，多收合计 2.02，少收合计 "
                                 "0.5，无法核对行数 2"));
+
+        // The export names the template and the bill it checked.
+        QTemporaryDir dir;
+        const QString written = dir.filePath(QStringLiteral("对账.xlsx"));
+        prompts.nextSaveFiles << written;
+        QTest::mouseClick(control<QPushButton>(*page, "按钮_导出"), Qt::LeftButton);
+        const SheetData conditions = readSheet(written, QStringLiteral("计价条件"));
+        QCOMPARE(
+            conditions.rows.mid(1),
+            (QList<QStringList>{{QStringLiteral("核对模板"), QStringLiteral("申通快递"), {}},
+                                {QStringLiteral("账单文件"), QStringLiteral("bill.csv"), {}}}));
+        // The five rows that differ, then the summary line.
+        QCOMPARE(readSheet(written, QStringLiteral("账单核对")).rows.size(), 5 + 1);
     }
 
     // A sheet without a weight column says so; naming the column in its drop-down

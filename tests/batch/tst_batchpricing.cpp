@@ -20,16 +20,16 @@ SheetData fixtureSheet(const QString& name) {
     return readWorkbook(fixture(name)).first();
 }
 
-batch::BatchTable quote(const QString& sheetName, const batch::PricingOptions& options = {}) {
+PricedTable quote(const QString& sheetName, const batch::PricingOptions& options = {}) {
     const SheetData sheet = fixtureSheet(sheetName);
-    return *batch::quoteOrders(sheet.rows, batch::recogniseColumns(sheet.headers), batchTemplates(),
-                               options);
+    return quoteOrders(sheet.rows, batch::recogniseColumns(sheet.headers), batchTemplates(),
+                       options);
 }
 
-batch::BatchTable check(const batch::PricingOptions& options = {}) {
+PricedTable check(const batch::PricingOptions& options = {}) {
     const SheetData sheet = fixtureSheet(QStringLiteral("bill.csv"));
-    return *batch::checkBill(sheet.rows, batch::recogniseColumns(sheet.headers),
-                             batchTemplates().first(), options);
+    return checkBill(sheet.rows, batch::recogniseColumns(sheet.headers), batchTemplates().first(),
+                     options);
 }
 
 // Two templates for 江苏: 申通快递 at `firstPrice` + 4/KG, 圆通快递 at 20 + 1/KG.
@@ -117,7 +117,7 @@ private slots:
     }
 
     void quotesOrderSheet() {
-        const batch::BatchTable table = quote(QStringLiteral("orders.csv"));
+        const PricedTable table = quote(QStringLiteral("orders.csv"));
         QCOMPARE(table.titles, quoteTitles());
         QCOMPARE(table.rows, quoteRows());
         QCOMPARE(table.summary, quoteSummary());
@@ -125,7 +125,7 @@ private slots:
 
     // The province and city columns in front of the address.
     void quotesSheetWithProvinceColumns() {
-        const batch::BatchTable table = quote(QStringLiteral("orders-by-province.xlsx"));
+        const PricedTable table = quote(QStringLiteral("orders-by-province.xlsx"));
         QCOMPARE(table.rows.size(), 3);
         QCOMPARE(table.rows[0].mid(1, 6),
                  (QStringList{QStringLiteral("江苏 南京 鼓楼区中山路1号"), QStringLiteral("2.5"),
@@ -180,7 +180,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(QStringList, first);
         QFETCH(QStringList, seventh);
-        const batch::BatchTable table =
+        const PricedTable table =
             quote(QStringLiteral("orders.csv"), {level, fee::BillingWeight{step, divisor}});
         const QList<int> shown{2, 5, 6, 7, 8};
         QStringList firstCells;
@@ -194,7 +194,7 @@ private slots:
     }
 
     void checksBill() {
-        const batch::BatchTable table = check();
+        const PricedTable table = check();
         QCOMPARE(table.titles, checkTitles());
         QCOMPARE(table.rows, checkRows());
         QCOMPARE(table.summary, checkSummary());
@@ -203,7 +203,7 @@ private slots:
 
     // Rounded up to 0.5 KG, YT007's 1.3 KG is charged as 1.5 KG: 7, undercharged.
     void checksBillUnderBillingWeight() {
-        const batch::BatchTable table = check({0, fee::BillingWeight{0.5, 0}});
+        const PricedTable table = check({0, fee::BillingWeight{0.5, 0}});
         QCOMPARE(table.rows[6],
                  (QStringList{QStringLiteral("YT007"), QStringLiteral("南京市玄武区"),
                               QStringLiteral("1.5"), QStringLiteral("江苏"), QStringLiteral("南京"),
@@ -239,7 +239,7 @@ private slots:
         QFETCH(QStringList, fees);
         QFETCH(QString, priced);
         const QList<QStringList> orders{{QStringLiteral("江苏南京"), QStringLiteral("2")}};
-        const batch::BatchTable table = *batch::quoteOrders(
+        const PricedTable table = quoteOrders(
             orders, batch::recogniseColumns({QStringLiteral("收货地址"), QStringLiteral("重量")}),
             jiangsuTemplates(price), {});
         QCOMPARE(table.rows.first().mid(5), fees);
@@ -256,7 +256,7 @@ private slots:
     void unreadableWeightsPriceNothing() {
         QFETCH(QString, weight);
         const QList<QStringList> orders{{QStringLiteral("江苏南京"), weight}};
-        const batch::BatchTable table = *batch::quoteOrders(
+        const PricedTable table = quoteOrders(
             orders, batch::recogniseColumns({QStringLiteral("收货地址"), QStringLiteral("重量")}),
             jiangsuTemplates(QStringLiteral("8")), {});
         const QString unreadable = QStringLiteral("重量无法读取");
@@ -310,8 +310,8 @@ private slots:
             {QStringLiteral("YT001"), QStringLiteral("江苏南京"), weight, billed},
             {QStringLiteral("YT002"), QStringLiteral("江苏南京"), QStringLiteral("2"),
              QStringLiteral("13元")}};
-        const batch::BatchTable table = *batch::checkBill(
-            bill, batch::recogniseColumns(kBillHeaders), jiangsuTemplates(price).first(), {});
+        const PricedTable table = checkBill(bill, batch::recogniseColumns(kBillHeaders),
+                                            jiangsuTemplates(price).first(), {});
         QCOMPARE(table.rows.first().value(8), status);
         QCOMPARE(table.rows.first().value(5), QString());
         QCOMPARE(table.rows.first().value(7), QString());
@@ -347,7 +347,7 @@ private slots:
             << QStringLiteral("5.5");
         const batch::PriceTemplate tiered{QStringLiteral("申通快递"), {row}, {0.5, 1, 2, 3}};
         const QList<QStringList> orders{{QStringLiteral("江苏南京"), weight}};
-        const batch::BatchTable table = *batch::quoteOrders(
+        const PricedTable table = quoteOrders(
             orders, batch::recogniseColumns({QStringLiteral("收货地址"), QStringLiteral("重量")}),
             {tiered}, {});
         QCOMPARE(table.rows.first().value(5), fee);
@@ -374,10 +374,11 @@ private slots:
     }
 
     void showsFlaggedRowsAlone() {
-        const batch::BatchTable table = batch::flaggedOnly(check());
+        const PricedTable table = check();
         QStringList waybills;
-        for (const QStringList& row : table.rows)
-            waybills << row.first();
+        for (qsizetype row = 0; row < table.rows.size(); ++row)
+            if (table.flagged[row])
+                waybills << table.rows[row].first();
         QCOMPARE(waybills, (QStringList{QStringLiteral("YT002"), QStringLiteral("YT003"),
                                         QStringLiteral("YT005"), QStringLiteral("YT006"),
                                         QStringLiteral("YT007")}));
@@ -389,18 +390,20 @@ private slots:
                  QStringLiteral("申通快递：可计算订单数 3，运费合计 42"));
     }
 
-    // A progress that says stop ends the work without a table.
-    void stopsWhenAsked() {
-        const SheetData sheet = fixtureSheet(QStringLiteral("orders.csv"));
-        QList<int> totals;
-        const std::optional<batch::BatchTable> table =
-            batch::quoteOrders(sheet.rows, batch::recogniseColumns(sheet.headers), batchTemplates(),
-                               {}, [&totals](int, int total) {
-                                   totals << total;
-                                   return false;
-                               });
-        QVERIFY(!table);
-        QCOMPARE(totals, QList<int>{7});
+    // A row made again, as the page's list and its export make it, reads as it did
+    // when it was priced, and counts no further in the summary.
+    void rowsMadeAgainAreTheSame() {
+        const SheetData sheet = fixtureSheet(QStringLiteral("bill.csv"));
+        batch::SheetPricer pricer(Mode::Check, batch::recogniseColumns(sheet.headers),
+                                  batchTemplates(), {});
+        for (qsizetype row = 0; row < sheet.rows.size(); ++row)
+            pricer.add(sheet.rows[row], int(row) + 1);
+        for (qsizetype row = sheet.rows.size() - 1; row >= 0; --row) {
+            const batch::TableRow again = pricer.row(sheet.rows[row], int(row) + 1);
+            QCOMPARE(again.cells, checkRows()[row]);
+            QCOMPARE(again.flagged, checkRows()[row].last() != QStringLiteral("一致"));
+        }
+        QCOMPARE(pricer.summary(), checkSummary());
     }
 };
 

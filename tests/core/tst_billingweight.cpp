@@ -25,6 +25,13 @@ private slots:
         QTest::newRow("the weight is larger") << 3.0 << 0.012 << 0.0 << 6000 << 3.0;
         QTest::newRow("volume, then rounded") << 1.2 << 0.012 << 1.0 << 8000 << 2.0;
         QTest::newRow("volume without divisor") << 1.2 << 0.012 << 0.0 << 0 << 1.2;
+        // The volumetric weight is charged in whole 0.01 KG, rounded up.
+        QTest::newRow("volume up to 0.01") << 1.0 << 0.02 << 0.0 << 6000 << 3.34;
+        QTest::newRow("volume at 8000 up to 0.01") << 0.1 << 0.001 << 0.0 << 8000 << 0.13;
+        QTest::newRow("volume of a third") << 0.2 << 0.002 << 0.0 << 6000 << 0.34;
+        QTest::newRow("a whole volumetric weight stays") << 1.0 << 0.06 << 0.0 << 6000 << 10.0;
+        QTest::newRow("volume up to 0.01, then the step") << 1.0 << 0.02 << 0.5 << 6000 << 3.5;
+        QTest::newRow("the weight itself is not rounded") << 3.345 << 0.02 << 0.0 << 6000 << 3.345;
     }
     void chargesTheWeight() {
         QFETCH(double, kilograms);

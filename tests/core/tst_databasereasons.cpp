@@ -71,6 +71,43 @@ private slots:
             << QStringLiteral("57P01")
             << QStringLiteral("terminating connection due to administrator command")
             << texts::kReasonConnectionLost;
+        QTest::newRow("server starting up")
+            << QStringLiteral("")
+            << QStringLiteral("connection to server at \"192.168.1.10\", port 5432 failed: FATAL:  "
+                              "the database system is starting up")
+            << texts::kReasonServerRestarting;
+        QTest::newRow("server shutting down")
+            << QStringLiteral("57P03") << QStringLiteral("the database system is shutting down")
+            << texts::kReasonServerRestarting;
+        QTest::newRow("link timed out")
+            << QStringLiteral("")
+            << QStringLiteral("could not receive data from server: Connection timed out")
+            << texts::kReasonConnectionLost;
+        // libpq, the C library and the server on a desktop set to Chinese.
+        QTest::newRow("server unreachable, in Chinese")
+            << QStringLiteral("")
+            << QStringLiteral("连接到\"192.168.1.10\"上的服务器，端口5432失败：拒绝连接\n"
+                              "\t服务器是否在该主机上运行并接受TCP/IP连接?")
+            << texts::kReasonServerUnreachable;
+        QTest::newRow("socket without server, in Chinese")
+            << QStringLiteral("")
+            << QStringLiteral("连接到套接字\"/run/postgresql/.s.PGSQL.5432\"上的服务器失败:"
+                              "没有那个文件或目录\n"
+                              "\t服务器是否在本地运行并接受该套接字上的连接?")
+            << texts::kReasonServerUnreachable;
+        QTest::newRow("host unknown, in Chinese")
+            << QStringLiteral("")
+            << QStringLiteral("无法解释主机名 \"db.shop.lan\" 到地址: 未知的名称或服务")
+            << texts::kReasonServerUnreachable;
+        QTest::newRow("login refused, in Chinese")
+            << QStringLiteral("")
+            << QStringLiteral("连接到\"192.168.1.10\"上的服务器，端口5432失败：FATAL:  用户 "
+                              "\"kuaidi\" Password 认证失败")
+            << texts::kReasonLoginRefused;
+        QTest::newRow("connection lost, in Chinese")
+            << QStringLiteral("")
+            << QStringLiteral("服务器意外地关闭了联接\n\t这种现象通常意味着服务器在处理请求之前")
+            << texts::kReasonConnectionLost;
         QTest::newRow("none of the common ones")
             << QStringLiteral("1") << QStringLiteral("near \"x\": syntax error") << QString();
     }
@@ -87,6 +124,32 @@ private slots:
         QCOMPARE(failure.fullText(),
                  reason.isEmpty() ? QString(texts::kQueryFailed + colon + text)
                                   : QString(texts::kQueryFailed + colon + reason + colon + text));
+    }
+
+    // A database held by another program fails the action that met it, even while
+    // the connection was made; every other failure keeps its own text.
+    void failuresAreToldAsTheActionMetThem_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("held while connecting")
+            << texts::kConnectFailed << texts::kReasonLocked << texts::kChangeFailed;
+        QTest::newRow("no file") << texts::kConnectFailed << QStringLiteral("找不到数据库文件 x")
+                                 << texts::kConnectFailed;
+        QTest::newRow("server unreachable")
+            << texts::kConnectFailed << texts::kReasonServerUnreachable << texts::kConnectFailed;
+        QTest::newRow("held while deleting")
+            << texts::kDeleteFailed << texts::kReasonLocked << texts::kDeleteFailed;
+    }
+    void failuresAreToldAsTheActionMetThem() {
+        QFETCH(QString, text);
+        QFETCH(QString, reason);
+        QFETCH(QString, told);
+        const StorageError met(text, reason, QStringLiteral("database is locked"));
+        const StorageError shown = dbreasons::forAction(met, texts::kChangeFailed);
+        QCOMPARE(shown.message(), told);
+        QCOMPARE(shown.reason(), reason);
+        QCOMPARE(shown.detail(), met.detail());
     }
 
     // A server's failure as Qt words it keeps only the server's message: not its

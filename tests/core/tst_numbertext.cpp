@@ -27,6 +27,29 @@ private slots:
         QCOMPARE(numbers::numberText(value), text);
     }
 
+    // Half up on the decimal value, whatever binary value lies behind it.
+    void roundsToCents_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("half a cent up, binary below it") << 2.675 << QStringLiteral("2.68");
+        QTest::newRow("half a cent up, 1.005") << 1.005 << QStringLiteral("1.01");
+        QTest::newRow("below half a cent") << 2.6749 << QStringLiteral("2.67");
+        QTest::newRow("endless decimals") << 65.0 / 3 << QStringLiteral("21.67");
+        QTest::newRow("a third") << 1.0 / 3 << QStringLiteral("0.33");
+        QTest::newRow("whole stays whole") << 16.0 << QStringLiteral("16");
+        QTest::newRow("trailing zero trimmed") << 8.5 << QStringLiteral("8.5");
+        QTest::newRow("binary noise") << 0.1 + 0.2 << QStringLiteral("0.3");
+        QTest::newRow("just below a whole") << 9.996 << QStringLiteral("10");
+        QTest::newRow("negative half away") << -2.675 << QStringLiteral("-2.68");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("0");
+        QTest::newRow("large") << 123456.785 << QStringLiteral("123456.79");
+    }
+    void roundsToCents() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(numbers::numberText(numbers::roundToCents(value)), text);
+    }
+
     void readsNumbers_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");

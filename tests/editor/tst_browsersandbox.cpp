@@ -1,4 +1,5 @@
 #include "editor/BrowserSandbox.h"
+#include "editor/ChromiumSwitches.h"
 
 #include <QTest>
 

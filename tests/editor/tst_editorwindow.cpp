@@ -7,6 +7,7 @@
 #include "core/TemplateLayout.h"
 #include "core/Texts.h"
 #include "editor/BrowserProfile.h"
+#include "editor/BrowserRendering.h"
 #include "editor/EditorList.h"
 #include "editor/EditorWindow.h"
 #include "ui/ReportView.h"
@@ -65,6 +66,15 @@ const char* const kControls[] = {
     "透明标签2",  "编辑框2",   "按钮4",           "超文本浏览框1", "透明标签_状态",
     "选择夹1",    "按钮3",     "超级列表框1",     "透明标签5",     "编辑框_首重价格",
     "透明标签20", "透明标签6", "编辑框_续重价格", "透明标签21"};
+
+// True for a picture of a single colour, as a blank page is.
+bool isOneColour(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return false;
+    return true;
+}
 
 QWebEnginePage& pageOf(EditorWindow& window) {
     return *control<QWebEngineView>(window, QStringLiteral("超文本浏览框1"))->page();
@@ -424,9 +434,43 @@ private slots:
         QTRY_COMPARE(control<QLabel>(*window, QStringLiteral("透明标签_状态"))->text(), status);
     }
 
-    void statusLineTellsSandboxIsOffForRootOnly() {
+    // The sandbox is off for root only; the pages are drawn in software where the
+    // program found no graphics hardware to use.
+    void statusLineTellsSandboxAndDrawing() {
+        QStringList notes;
+        if (geteuid() == 0)
+            notes << texts::kSandboxOff;
+        if (drawInSoftwareWithoutHardware())
+            notes << texts::kSoftwareDrawing;
         QCOMPARE(control<QLabel>(*window, QStringLiteral("透明标签_状态"))->text(),
-                 geteuid() == 0 ? texts::kSandboxOff : QString());
+                 notes.join(texts::kStatusSeparator));
+    }
+
+    // A page whose drawing process ended is blank: the status line says so, and a
+    // page that ends normally says nothing.
+    void statusLineTellsThePageCouldNotBeShown_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("crashed") << int(QWebEnginePage::CrashedTerminationStatus) << true;
+        QTest::newRow("killed") << int(QWebEnginePage::KilledTerminationStatus) << true;
+        QTest::newRow("abnormal") << int(QWebEnginePage::AbnormalTerminationStatus) << true;
+        QTest::newRow("normal") << int(QWebEnginePage::NormalTerminationStatus) << false;
+    }
+    void statusLineTellsThePageCouldNotBeShown() {
+        QFETCH(int, status);
+        QFETCH(bool, told);
+        auto* line = control<QLabel>(*window, QStringLiteral("透明标签_状态"));
+        const QString before = line->text();
+        emit pageOf(*window).renderProcessTerminated(
+            QWebEnginePage::RenderProcessTerminationStatus(status), 139);
+        QCOMPARE(line->text(), told ? texts::kPageNotShown : before);
+    }
+
+    // The region page is drawn, in software too: its pixels are not all one colour.
+    void pageIsDrawn() {
+        openRegionChooser();
+        auto* view = control<QWebEngineView>(*window, QStringLiteral("超文本浏览框1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!isOneColour(view->grab().toImage()), 30000);
     }
 
     void browserKeepsCookiesBesideDatabase() {

@@ -102,6 +102,11 @@ private slots:
             << exampleDetail(QStringLiteral("19.6KG，计费重量为：25"),
                              QStringLiteral("20-30KG 每KG增加0.6元，其他手续费增加3"),
                              QStringLiteral("233"));
+        // 0.02 m³ ÷ 6000 is 3.33… KG, charged as 3.34: 11 + 8.5 × 2.34 + 2 = 32.89.
+        QTest::newRow("volumetric weight up to 0.01 KG")
+            << QStringLiteral("1") << QStringLiteral("0.02") << 0.0 << 6000
+            << exampleDetail(QStringLiteral("1KG，计费重量为：3.34"), light,
+                             QStringLiteral("32.89"));
         QTest::newRow("volume above 50 KG")
             << QStringLiteral("45") << QStringLiteral("0.5") << 0.0 << 6000 << QString();
     }
@@ -121,6 +126,49 @@ private slots:
         QCOMPARE(outcome,
                  text.isEmpty() ? fee::FeeOutcome::WeightAboveFifty : fee::FeeOutcome::Calculated);
         QCOMPARE(fee::detailText(results, 0, weightBox, billing, volumeBox), text);
+    }
+
+    // A contact or arrival time the row holds no value for leaves its line out of the
+    // text; the row itself keeps what it holds.
+    void leavesOutLinesWithoutAValue_data() {
+        QTest::addColumn<QString>("contact");
+        QTest::addColumn<QString>("arrival");
+        QTest::addColumn<QString>("ending"); // after the total
+        const QString contactLine = QStringLiteral("\r\n\r\n联系方式为：电话 025-1234");
+        const QString arrivalLine = QStringLiteral("\r\n\r\n送达时间为：2");
+        const QString phone = QStringLiteral("电话 025-1234");
+        const QString two = QStringLiteral("2");
+        QTest::newRow("both") << phone << two << contactLine + arrivalLine;
+        QTest::newRow("contact 未填") << layout::kNotFilled << two << arrivalLine;
+        QTest::newRow("contact 空") << layout::kEmptyCell << two << arrivalLine;
+        QTest::newRow("contact empty") << QString() << two << arrivalLine;
+        QTest::newRow("contact blank") << QStringLiteral("  ") << two << arrivalLine;
+        QTest::newRow("arrival 未填") << phone << layout::kNotFilled << contactLine;
+        QTest::newRow("arrival 空") << phone << layout::kEmptyCell << contactLine;
+        QTest::newRow("arrival empty") << phone << QString() << contactLine;
+        QTest::newRow("neither") << layout::kNotFilled << layout::kEmptyCell << QString();
+        QTest::newRow("a contact that holds a placeholder's character")
+            << QStringLiteral("空运 400-1234") << two
+            << QStringLiteral("\r\n\r\n联系方式为：空运 400-1234") + arrivalLine;
+    }
+    void leavesOutLinesWithoutAValue() {
+        QFETCH(QString, contact);
+        QFETCH(QString, arrival);
+        QFETCH(QString, ending);
+        QStringList row = exampleRow();
+        row[layout::kContact] = contact;
+        row[layout::kArrival] = arrival;
+        ReportList matchList;
+        fillMatchList(matchList, {row});
+        ReportList results;
+        fee::setUpResultList(results);
+        fee::calculateFees(matchList, QStringLiteral("5"), kStarOne, results);
+        const QString text = fee::detailText(results, 0, QStringLiteral("5"));
+        const QString total = QStringLiteral("总费用为：47元");
+        QVERIFY2(text.contains(total), qPrintable(text));
+        QCOMPARE(text.mid(text.indexOf(total) + total.size()), ending);
+        QCOMPARE(results.cell(0, fee::result::kContact), contact);
+        QCOMPARE(results.cell(0, fee::result::kArrival), arrival);
     }
 
     // A row with tiers shows the tier that priced the parcel in place of the first

@@ -58,16 +58,15 @@ private slots:
         QTest::newRow("just above 1") << QStringLiteral("1.5") << light("17.25");
         QTest::newRow("5 KG") << QStringLiteral("5") << light("47");
         QTest::newRow("20 KG") << QStringLiteral("20") << light("174.5");
-        QTest::newRow("within tolerance of 20")
-            << QStringLiteral("20.00000005") << light("174.500000425");
+        QTest::newRow("within tolerance of 20") << QStringLiteral("20.00000005") << light("174.5");
         QTest::newRow("beyond tolerance of 20")
-            << QStringLiteral("20.000001") << heavy("187.5000091", "0.6");
+            << QStringLiteral("20.000001") << heavy("187.5", "0.6");
         QTest::newRow("25 KG") << QStringLiteral("25") << heavy("233", "0.6");
         QTest::newRow("30 KG") << QStringLiteral("30") << heavy("278.5", "0.6");
         QTest::newRow("40 KG") << QStringLiteral("40") << heavy("385.5", "1");
         QTest::newRow("50 KG") << QStringLiteral("50") << heavy("480.5", "1");
         QTest::newRow("within tolerance of 50")
-            << QStringLiteral("50.00000005") << heavy("480.500000475", "1");
+            << QStringLiteral("50.00000005") << heavy("480.5", "1");
     }
     void pricesEachWeightCase() {
         QFETCH(QString, weight);
@@ -259,6 +258,51 @@ private slots:
         fee::calculateFees(matchList, QStringLiteral("3"), 0, results);
         QCOMPARE(results.cell(0, result::kFirstPrice), QStringLiteral("0.3"));
         QCOMPARE(results.cell(0, result::kFee), QStringLiteral("0.3"));
+    }
+
+    // Every fee is rounded half up to 0.01 元 on its decimal value; a volumetric
+    // weight is charged in whole 0.01 KG. The sample row at level 一星客户 unless the
+    // first price is given.
+    void roundsFeesToCents_data() {
+        QTest::addColumn<QString>("firstPrice");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<int>("divisor");
+        QTest::addColumn<QString>("fee");
+        const QString sample = QStringLiteral("10");
+        // 1.675 + 1 (increment) + 2 (other fee) at 1 KG: 4.675.
+        QTest::newRow("half a cent up") << QStringLiteral("1.675") << QStringLiteral("1")
+                                        << QString() << 0 << QStringLiteral("4.68");
+        QTest::newRow("endless decimals")
+            << sample << QStringLiteral("1.3333333") << QString() << 0 << QStringLiteral("15.83");
+        QTest::newRow("below half a cent")
+            << sample << QStringLiteral("1.0005") << QString() << 0 << QStringLiteral("13");
+        QTest::newRow("whole fee stays whole")
+            << sample << QStringLiteral("5") << QString() << 0 << QStringLiteral("47");
+        // 0.02 m³ ÷ 6000 = 3.33… KG, charged as 3.34: 11 + 8.5 × 2.34 + 2.
+        QTest::newRow("volumetric weight up to 0.01 KG")
+            << sample << QStringLiteral("1") << QStringLiteral("0.02") << 6000
+            << QStringLiteral("32.89");
+        // 0.13 m³ ÷ 6000 = 21.66… KG, charged as 21.67: 11 + 8.5 × 20.67 + 0.6 × 21.67 + 3.
+        QTest::newRow("volumetric weight into 20-30 KG")
+            << sample << QStringLiteral("1") << QStringLiteral("0.13") << 6000
+            << QStringLiteral("202.7");
+    }
+    void roundsFeesToCents() {
+        QFETCH(QString, firstPrice);
+        QFETCH(QString, weight);
+        QFETCH(QString, volume);
+        QFETCH(int, divisor);
+        QFETCH(QString, fee);
+        QStringList row = exampleRow();
+        row[layout::kFirstWeight] = firstPrice;
+        ReportList matchList;
+        fillMatchList(matchList, {row});
+        ReportList results;
+        fee::setUpResultList(results);
+        QCOMPARE(fee::calculateFees(matchList, weight, kStarOne, results, {0, divisor}, volume),
+                 FeeOutcome::Calculated);
+        QCOMPARE(results.cell(0, result::kFee), fee);
     }
 
     // One result per match, in match order, with the courier, destination, contact

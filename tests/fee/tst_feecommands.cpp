@@ -1,11 +1,14 @@
 #include "FeeFixtures.h"
 
+#include "core/NumberText.h"
 #include "core/Texts.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "TestHelpers.h"
@@ -227,6 +230,135 @@ private slots:
             runKuaidi(QStringList{QStringLiteral("--db"), own.path()} + arguments);
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(tsvColumn(result.out, column), values);
+    }
+
+    // Every command shows the fee rounded to the cent and the volumetric weight up to
+    // 0.01 KG; the bill is checked against the rounded fee. 申通快递 南京 at the base
+    // level: 10 + 8 × (W − 1) + 2; 圆通快递 5 + 8 × (W − 1) + 2.
+    void commandsShowTheRoundedFee_data() {
+        QTest::addColumn<QStringList>("arguments"); // %1 stands for the sheet file
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("values"); // of the first rows
+        const QString orders = QStringLiteral("订单编号,收货地址,重量(kg),体积(立方米)\n"
+                                              "D1,江苏省南京市鼓楼区,1.3333333,\n"
+                                              "D2,江苏省南京市鼓楼区,1,0.02\n");
+        const QString bill = QStringLiteral("运单号,收件地址,计费重量,运费\n"
+                                            "Y1,江苏省南京市鼓楼区,1.3333333,14.66\n"
+                                            "Y2,江苏省南京市鼓楼区,1.3333333,14.67\n");
+        const QStringList batch{QStringLiteral("batch"), QStringLiteral("%1")};
+        const QStringList byVolume = batch + QStringList{QStringLiteral("--volume-divisor=6000")};
+        const QStringList check{QStringLiteral("check"), QStringLiteral("%1"),
+                                QStringLiteral("--template=申通快递"),
+                                QStringLiteral("--format=tsv")};
+        QTest::newRow("quote") << QStringList{QStringLiteral("quote"), QStringLiteral("南京"),
+                                              QStringLiteral("1.3333333"),
+                                              QStringLiteral("--format=tsv")}
+                               << QString() << int(fee::result::kFee)
+                               << QStringList{QStringLiteral("14.67"), QStringLiteral("9.67")};
+        QTest::newRow("batch") << batch << orders << 5
+                               << QStringList{QStringLiteral("14.67"), QStringLiteral("12")};
+        QTest::newRow("batch, volumetric weight")
+            << byVolume << orders << 2
+            << QStringList{QStringLiteral("1.3333333"), QStringLiteral("3.34")};
+        QTest::newRow("batch, volumetric fee")
+            << byVolume << orders << 6
+            << QStringList{QStringLiteral("9.67"), QStringLiteral("25.72")};
+        QTest::newRow("check: expected fee")
+            << check << bill << 5 << QStringList{QStringLiteral("14.67"), QStringLiteral("14.67")};
+        QTest::newRow("check: difference")
+            << check << bill << 7 << QStringList{QStringLiteral("-0.01"), QStringLiteral("0")};
+    }
+    void commandsShowTheRoundedFee() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, sheet);
+        QFETCH(int, column);
+        QFETCH(QStringList, values);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString sheetPath = dir.filePath(QStringLiteral("sheet.csv"));
+        QFile file(sheetPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(sheet.toUtf8());
+        file.close();
+        arguments.replaceInStrings(QStringLiteral("%1"), sheetPath);
+        const CommandResult result = runOnDatabase(arguments);
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(tsvColumn(result.out, column).mid(0, values.size()), values);
+    }
+
+    // For any address `quote` (and so the fee page, which looks up and prices alike)
+    // gives each template the row and fee `batch` gives it: the first row it shows of
+    // a template is priced as batch prices the address, and it shows none of a
+    // template batch cannot price.
+    void quoteAgreesWithBatch_data() {
+        QTest::addColumn<QString>("address");
+        for (const char* address : {"江苏省南京市鼓楼区中山路1号", "南京市玄武区", "江苏南京",
+                                    "江苏省苏州市工业园区", "苏州", "北京市朝阳区建国路88号",
+                                    "吉林省吉林市船营区", "上海市浦东新区", "浙江省杭州市西湖区"})
+            QTest::newRow(address) << QString::fromUtf8(address);
+    }
+    void quoteAgreesWithBatch() {
+        QFETCH(QString, address);
+        TestDatabase own;
+        own.createTemplate(QStringLiteral("申通快递"),
+                           {templateRow(QStringLiteral("1"), QStringLiteral("江苏"),
+                                        QStringLiteral("8"), QStringLiteral("4")),
+                            templateRow(QStringLiteral("2"), QStringLiteral("南京市"),
+                                        QStringLiteral("6"), QStringLiteral("2")),
+                            templateRow(QStringLiteral("3"), QStringLiteral("北京"),
+                                        QStringLiteral("12"), QStringLiteral("6.5"))});
+        own.createTemplate(QStringLiteral("圆通快递"),
+                           {templateRow(QStringLiteral("1"), QStringLiteral("江苏南京"),
+                                        QStringLiteral("7"), QStringLiteral("1.5")),
+                            templateRow(QStringLiteral("2"), QStringLiteral("吉林"),
+                                        QStringLiteral("15"), QStringLiteral("8")),
+                            templateRow(QStringLiteral("3"), QStringLiteral("上海"),
+                                        QStringLiteral("5"), QStringLiteral("1"))});
+        own.createTemplate(QStringLiteral("韵达快递"),
+                           {templateRow(QStringLiteral("1"), QStringLiteral("南京"),
+                                        QStringLiteral("9"), QStringLiteral("3.3"))});
+        own.createTemplate(QStringLiteral("中通快递"),
+                           {templateRow(QStringLiteral("1"), QStringLiteral("江苏"),
+                                        QStringLiteral("10"), QStringLiteral("2.25")),
+                            templateRow(QStringLiteral("2"), QStringLiteral("苏州"),
+                                        QStringLiteral("7.5"), QStringLiteral("1.1"))});
+        const QString weight = QStringLiteral("2.35");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString sheetPath = dir.filePath(QStringLiteral("orders.csv"));
+        QFile sheet(sheetPath);
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.write(
+            QStringLiteral("订单编号,收货地址,重量(kg)\nD1,%1,%2\n").arg(address, weight).toUtf8());
+        sheet.close();
+
+        const CommandResult batch =
+            runKuaidi({QStringLiteral("--db"), own.path(), QStringLiteral("batch"), sheetPath});
+        QCOMPARE(batch.exitCode, 0);
+        const QStringList batchLines = batch.out.split(QLatin1Char('\n'));
+        const QStringList titles = batchLines[0].split(QLatin1Char('\t'));
+        const QStringList batchFees = batchLines[1].split(QLatin1Char('\t'));
+        const CommandResult quote =
+            runKuaidi({QStringLiteral("--db"), own.path(), QStringLiteral("quote"), address, weight,
+                       QStringLiteral("--format=tsv")});
+        QCOMPARE(quote.exitCode, 0);
+        const QStringList couriers = tsvColumn(quote.out, fee::result::kCourier);
+        const QStringList quoteFees = tsvColumn(quote.out, fee::result::kFee);
+        int priced = 0;
+        for (const QString& name : own.tables()) {
+            const QString batchFee = batchFees.value(titles.indexOf(name));
+            const qsizetype first = couriers.indexOf(name);
+            if (numbers::parseNumber(batchFee)) {
+                ++priced;
+                QVERIFY2(first >= 0, qPrintable(name));
+                QCOMPARE(quoteFees[first], batchFee);
+            } else {
+                QVERIFY2(first < 0, qPrintable(name + QLatin1Char(' ') + batchFee));
+            }
+        }
+        QCOMPARE(priced > 0, !address.contains(QStringLiteral("杭州")));
     }
 };
 

@@ -146,15 +146,33 @@ private slots:
         QVERIFY(note->text().isEmpty());
     }
 
-    void copiesTheHintAtStart() {
-        QCOMPARE(control<QPlainTextEdit>(*page, "编辑框4")->toPlainText(),
+    // 复制 with no breakdown in the box says what to do and leaves the clipboard alone.
+    void copyWithoutABreakdownSaysWhatToDo_data() {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("the hint at start") << QString();
+        QTest::newRow("the hint after an input change") << QStringLiteral("weight");
+        QTest::newRow("a box the seller emptied") << QStringLiteral("empty");
+    }
+    void copyWithoutABreakdownSaysWhatToDo() {
+        QFETCH(QString, before);
+        auto* detailBox = control<QPlainTextEdit>(*page, "编辑框4");
+        QCOMPARE(detailBox->toPlainText(),
                  QString(texts::kDetailHint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        if (before == QLatin1String("weight")) {
+            priceParcel(*page, QStringLiteral("南京"), QStringLiteral("5"));
+            rightClickRow(control<ReportView>(*page, "超级列表框6"), 0);
+            control<QLineEdit>(*page, "编辑框_货物重量")->setText(QStringLiteral("6"));
+        } else if (before == QLatin1String("empty")) {
+            detailBox->selectAll();
+            QTest::keyClick(detailBox, Qt::Key_Delete);
+        }
+        const QString held = QStringLiteral("剪切板上原有的文字");
+        QGuiApplication::clipboard()->setText(held);
         QTest::mouseClick(control<QPushButton>(*page, "按钮4"), Qt::LeftButton);
-        QCOMPARE(QGuiApplication::clipboard()->text(), texts::kDetailHint);
+        QCOMPARE(QGuiApplication::clipboard()->text(), held);
         QCOMPARE(prompts.messages.size(), 1);
         QCOMPARE(prompts.messages[0].kind, QStringLiteral("information"));
-        QCOMPARE(prompts.messages[0].text, texts::kCopied);
-        QCOMPARE(prompts.messages[0].title, QString());
+        QCOMPARE(prompts.messages[0].text, texts::kNothingToCopy);
     }
 
     // Type 南, price 5 KG for 一星客户, sort by fee, right-click the cheapest and copy.
@@ -328,35 +346,50 @@ private slots:
         QCOMPARE(detailBox->toPlainText(),
                  QString(texts::kDetailHint).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QTest::mouseClick(control<QPushButton>(*page, "按钮4"), Qt::LeftButton);
-        QCOMPARE(QGuiApplication::clipboard()->text(), texts::kDetailHint);
+        QCOMPARE(prompts.texts(), QStringList{texts::kNothingToCopy});
     }
 
     // Enter prices nothing it cannot price, and the note line says why.
     void saysWhyNothingIsPriced_data() {
         QTest::addColumn<QString>("destination");
         QTest::addColumn<QString>("volume");
+        QTest::addColumn<int>("divisor");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("note");
         QTest::newRow("no destination")
-            << QString() << QString() << 0 << QStringLiteral("请先输入目的地");
+            << QString() << QString() << 0 << 0 << QStringLiteral("请先输入目的地");
         QTest::newRow("blank destination")
-            << QStringLiteral("  ") << QString() << 0 << QStringLiteral("请先输入目的地");
+            << QStringLiteral("  ") << QString() << 0 << 0 << QStringLiteral("请先输入目的地");
         QTest::newRow("destination that matches nothing")
-            << QStringLiteral("火星") << QString() << 0
+            << QStringLiteral("火星") << QString() << 0 << 0
             << QStringLiteral("没有找到目的地“火星”的价格");
         QTest::newRow("volume that is no number")
-            << QStringLiteral("南京") << QStringLiteral("abc") << 0
+            << QStringLiteral("南京") << QStringLiteral("abc") << 0 << 0
             << QStringLiteral("货物体积请填数字，例如 0.02 或 0.02立方米");
-        QTest::newRow("volume in full-width digits")
-            << QStringLiteral("南京") << QStringLiteral("０．１") << 2 << QString();
-        QTest::newRow("volume with its unit")
-            << QStringLiteral("南京") << QStringLiteral("0.1立方米") << 2 << QString();
+        // A volume priced without volumetric weight: the note says it is not used and
+        // where to turn it on.
+        QTest::newRow("volume unused")
+            << QStringLiteral("南京") << QStringLiteral("0.1") << 0 << 2
+            << QStringLiteral("货物体积未计入运费：体积重量未开启，可在 设置→计费重量 中开启");
+        QTest::newRow("volume in full-width digits, unused")
+            << QStringLiteral("南京") << QStringLiteral("０．１") << 0 << 2 << texts::kVolumeUnused;
+        QTest::newRow("volume with its unit, unused")
+            << QStringLiteral("南京") << QStringLiteral("0.1立方米") << 0 << 2
+            << texts::kVolumeUnused;
+        QTest::newRow("volume of 0")
+            << QStringLiteral("南京") << QStringLiteral("0") << 0 << 2 << QString();
+        QTest::newRow("volume used")
+            << QStringLiteral("南京") << QStringLiteral("0.01") << 6000 << 2 << QString();
+        QTest::newRow("volume used, in full-width digits")
+            << QStringLiteral("南京") << QStringLiteral("０．０１") << 6000 << 2 << QString();
     }
     void saysWhyNothingIsPriced() {
         QFETCH(QString, destination);
         QFETCH(QString, volume);
+        QFETCH(int, divisor);
         QFETCH(int, rows);
         QFETCH(QString, note);
+        page->setBillingWeight({0, divisor});
         auto* destinationBox = control<QLineEdit>(*page, "编辑框_目的地");
         destinationBox->setText(destination);
         control<QLineEdit>(*page, "编辑框_货物重量")->setText(QStringLiteral("5"));
@@ -428,7 +461,8 @@ private slots:
     }
 
     // A destination that a template has no row for shows the template's row for the
-    // destination's province, marked, after the rows that name the destination.
+    // destination's city, else its province's row, marked, after the rows that name
+    // the destination.
     void showsProvinceRowsOfTemplatesWithoutTheDestination_data() {
         QTest::addColumn<QString>("destination");
         QTest::addColumn<QStringList>("couriers");
@@ -450,8 +484,16 @@ private slots:
             << QStringLiteral("江苏") << names({"申通快递", "圆通快递"}) << names({"江苏", "江苏"})
             << names({"42", "43"});
         QTest::newRow("province written in full")
-            << QStringLiteral("江苏省苏州市") << names({"申通快递", "圆通快递"})
-            << names({"江苏（按省）", "江苏（按省）"}) << names({"42", "43"});
+            << QStringLiteral("江苏省苏州市") << names({"申通快递", "圆通快递", "韵达快递"})
+            << names({"江苏（按省）", "江苏（按省）", "苏州"}) << names({"42", "43", "41"});
+        // A pasted address names no row: each template gives the row batch quoting
+        // takes, its city's row before its province's.
+        QTest::newRow("pasted address")
+            << QStringLiteral("江苏省南京市鼓楼区中山路1号") << names({"申通快递", "圆通快递"})
+            << names({"南京", "江苏（按省）"}) << names({"40", "43"});
+        QTest::newRow("pasted address of a city with its own template row")
+            << QStringLiteral("江苏省苏州市吴中区") << names({"申通快递", "圆通快递", "韵达快递"})
+            << names({"江苏（按省）", "江苏（按省）", "苏州"}) << names({"42", "43", "41"});
         QTest::newRow("province without a row")
             << QStringLiteral("杭州") << QStringList() << QStringList() << QStringList();
     }

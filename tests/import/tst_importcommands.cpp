@@ -22,10 +22,12 @@ QByteArray fileHash(const QString& path) {
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
-// kuaidi import of a fixture into the database under a name.
-CommandResult importAs(const TestDatabase& db, const QString& file, const QString& name) {
-    return runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("import"), fixture(file),
-                      QStringLiteral("--name"), name});
+// kuaidi import of a fixture into the database under a name, with further options.
+CommandResult importAs(const TestDatabase& db, const QString& file, const QString& name,
+                       const QStringList& options = {}) {
+    return runKuaidi(QStringList{QStringLiteral("--db"), db.path(), QStringLiteral("import"),
+                                 fixture(file), QStringLiteral("--name"), name} +
+                     options);
 }
 
 constexpr int kMillion = 1'000'000;
@@ -305,6 +307,59 @@ private slots:
         QVERIFY2(result.err.startsWith(QStringLiteral("kuaidi: ") + message),
                  qPrintable(result.err));
         QCOMPARE(fileHash(db.path()), before);
+    }
+
+    // The three fee options take what the maintenance page's fee boxes take: a number
+    // (full-width, with 元) saved as read, or nothing; anything else is refused with
+    // the maintenance page's message, and no template is saved.
+    void importFeeOptionsTakeOnlyNumbers_data() {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("message");
+        const QString notANumber =
+            QStringLiteral("%1 请填数字（例如 8 或 8元），或者留空；“%2”不是数字\n");
+        QTest::newRow("letters") << "--fee-20-30"
+                                 << "abc" << layout::kFee20To30 << QString()
+                                 << notANumber.arg(layout::kFee20To30Column, QStringLiteral("abc"));
+        QTest::newRow("decimal comma")
+            << "--fee-30-50"
+            << "1,5" << layout::kFee30To50 << QString()
+            << notANumber.arg(layout::kFee30To50Column, QStringLiteral("1,5"));
+        QTest::newRow("Chinese numeral")
+            << "--other-fee"
+            << "五" << layout::kOtherFee << QString()
+            << notANumber.arg(layout::kOtherFeeColumn, QStringLiteral("五"));
+        QTest::newRow("full-width with 元")
+            << "--fee-20-30"
+            << "１.５元" << layout::kFee20To30 << "1.5" << QString();
+        QTest::newRow("blanks around") << "--other-fee"
+                                       << " 2 " << layout::kOtherFee << "2" << QString();
+        QTest::newRow("empty") << "--fee-30-50"
+                               << "" << layout::kFee30To50 << "" << QString();
+    }
+    void importFeeOptionsTakeOnlyNumbers() {
+        QFETCH(QString, option);
+        QFETCH(QString, typed);
+        QFETCH(int, column);
+        QFETCH(QString, saved);
+        QFETCH(QString, message);
+        TestDatabase db;
+        const CommandResult result =
+            importAs(db, QStringLiteral("prices.xls"), QStringLiteral("圆通"), {option, typed});
+        QVERIFY(result.exitedNormally);
+        if (!message.isEmpty()) {
+            QCOMPARE(result.exitCode, 1);
+            QCOMPARE(result.err, QStringLiteral("kuaidi: ") + message);
+            QVERIFY(!result.out.contains(QStringLiteral("保存成功！")));
+            QCOMPARE(db.tables(), QStringList());
+            return;
+        }
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("保存成功！\n"));
+        for (const QStringList& row : db.rows(QStringLiteral("圆通")))
+            QCOMPARE(row.at(column), saved);
     }
 
     // A price list by weight tiers keeps the template's 41 columns, the further-KG

@@ -39,6 +39,14 @@ void pickWorkbook(QWidget& page, FakePrompts& prompts, const QString& file) {
     QTest::mouseClick(control<QPushButton>(page, "按钮1"), Qt::LeftButton);
 }
 
+// Steps 1, 2 and 4 on prices.xls, with what the page's boxes hold.
+void previewPrices(QWidget& page, FakePrompts& prompts) {
+    pickWorkbook(page, prompts, fixture(QStringLiteral("prices.xls")));
+    QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(page, "按钮2")->isEnabled(), 60000);
+    QTest::mouseClick(control<QPushButton>(page, "按钮2"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(page, "按钮3"), Qt::LeftButton);
+}
+
 } // namespace
 
 class NewTemplatePageTest : public QObject {
@@ -166,6 +174,68 @@ private slots:
         QCOMPARE(control<QLabel>(page, "tierNote")->text(), QString());
     }
 
+    // The fee boxes take what the maintenance page's fee boxes take: a number
+    // (full-width, with 元) saved as read, or nothing. Anything else stops step 4 with
+    // the maintenance page's message, also after a preview that took numbers, and
+    // 5.确定保存 saves nothing.
+    void feeBoxesTakeOnlyNumbers_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("letters") << "编辑框_新建模板手续费1"
+                                 << "abc" << layout::kFee20To30 << false << QString();
+        QTest::newRow("decimal comma") << "编辑框_新建模板手续费2"
+                                       << "1,5" << layout::kFee30To50 << false << QString();
+        QTest::newRow("Chinese numeral") << "编辑框_新建模板其他手续费"
+                                         << "五" << layout::kOtherFee << false << QString();
+        QTest::newRow("two numbers") << "编辑框_新建模板手续费1"
+                                     << "1 2" << layout::kFee20To30 << false << QString();
+        QTest::newRow("full-width with 元") << "编辑框_新建模板手续费1"
+                                            << "１.５元" << layout::kFee20To30 << true << "1.5";
+        QTest::newRow("blanks around") << "编辑框_新建模板其他手续费"
+                                       << " 2 " << layout::kOtherFee << true << "2";
+        QTest::newRow("empty") << "编辑框_新建模板手续费2"
+                               << "" << layout::kFee30To50 << true << "";
+    }
+    void feeBoxesTakeOnlyNumbers() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, column);
+        QFETCH(bool, taken);
+        QFETCH(QString, saved);
+        TestDatabase db;
+        FakePrompts prompts;
+        NewTemplatePage page(db.path(), prompts);
+        page.show();
+        auto* step4 = control<QPushButton>(page, "按钮3");
+        auto* step5 = control<QPushButton>(page, "按钮9");
+        previewPrices(page, prompts);
+        QVERIFY(step5->isEnabled());
+
+        type(page, box.toUtf8().constData(), typed);
+        QTest::mouseClick(step4, Qt::LeftButton);
+        if (!taken) {
+            QCOMPARE(prompts.messages.size(), 1);
+            QCOMPARE(prompts.messages.first().kind, QStringLiteral("failure"));
+            QCOMPARE(prompts.messages.first().text,
+                     texts::kPriceNotANumber.arg(layout::columnNames().at(column), typed));
+            QVERIFY(!step5->isEnabled());
+            QTest::mouseClick(step5, Qt::LeftButton);
+            QVERIFY(control<QProgressBar>(page, "progress")->isHidden());
+            QCOMPARE(prompts.messages.size(), 1);
+            QCOMPARE(db.tables(), QStringList());
+            return;
+        }
+        QVERIFY(prompts.messages.isEmpty());
+        QCOMPARE(previewOf(page)->cell(0, column), saved);
+        QTest::mouseClick(step5, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.texts(), QStringList{texts::kSaved}, 60000);
+        for (const QStringList& row : db.rows(texts::kDefaultTemplateName))
+            QCOMPARE(row.at(column), saved);
+    }
+
     // Tiers that cannot be ordered stop step 4 with the reason; nothing is ready to save.
     void unorderedTiersAreRefused() {
         TestDatabase db;
@@ -262,10 +332,7 @@ private slots:
         page.show();
         auto* preview = previewOf(page);
         auto* step5 = control<QPushButton>(page, "按钮9");
-        pickWorkbook(page, prompts, fixture(QStringLiteral("prices.xls")));
-        QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(page, "按钮2")->isEnabled(), 60000);
-        QTest::mouseClick(control<QPushButton>(page, "按钮2"), Qt::LeftButton);
-        QTest::mouseClick(control<QPushButton>(page, "按钮3"), Qt::LeftButton);
+        previewPrices(page, prompts);
         QTest::mouseClick(step5, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(prompts.texts(), QStringList{texts::kSaved}, 60000);
 
@@ -313,6 +380,8 @@ private slots:
         pickWorkbook(page, prompts, fixture(file));
         QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(page, "按钮2")->isEnabled(), 60000);
         control<QComboBox>(page, "组合框1")->setCurrentIndex(sheet);
+        // The sheet is read once chosen.
+        QTRY_VERIFY_WITH_TIMEOUT(control<QPushButton>(page, "按钮2")->isEnabled(), 60000);
         QTest::mouseClick(control<QPushButton>(page, "按钮2"), Qt::LeftButton);
         QTest::mouseClick(control<QPushButton>(page, "按钮3"), Qt::LeftButton);
         QTest::mouseClick(control<QPushButton>(page, "按钮9"), Qt::LeftButton);

@@ -100,6 +100,17 @@ private slots:
         QTest::newRow("NUL in a title")
             << "圆通" << (template41 + QStringList{QStringLiteral("备注") + QChar(0)})
             << texts::kBadColumnTitle.arg(QStringLiteral("备注␀"));
+        const QString longTitle(22, QChar(0x8FD0));
+        QTest::newRow("a title a server would cut")
+            << "圆通" << (template41 + QStringList{longTitle})
+            << texts::kColumnTitleRefused.arg(
+                   texts::kColumnTitleTooLong.arg(longTitle).arg(21).arg(63));
+        for (const QString& reserved :
+             {QStringLiteral("ctid"), QStringLiteral("XMIN"), QStringLiteral("tableoid"),
+              QStringLiteral("kuaidi_row"), QStringLiteral("rowid")})
+            QTest::newRow(qPrintable(QStringLiteral("a database's own column ") + reserved))
+                << "圆通" << (template41 + QStringList{reserved})
+                << texts::kColumnTitleRefused.arg(texts::kColumnTitleReserved.arg(reserved));
         QStringList wide = template41;
         for (int column = 1; wide.size() <= layout::kMaxTableColumns; ++column)
             wide << QLatin1Char('F') + QString::number(column);

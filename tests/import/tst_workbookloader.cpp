@@ -83,11 +83,30 @@ private slots:
         QVERIFY(window.choose(QStringLiteral("prices.xls")));
         matchRegions(window.list);
         window.sheets.setCurrentIndex(1);
-        QCOMPARE(window.read.size(), 2);
+        QTRY_COMPARE(window.read.size(), 2);
         QCOMPARE(window.list.columnTitles(),
                  (QStringList{QStringLiteral("ID"), QStringLiteral("地区"), QStringLiteral("F2"),
                               QStringLiteral("备注")}));
         QCOMPARE(window.list.rowCount(), 0);
+    }
+
+    // Opening reads the sheet list and the first sheet; another sheet is read in the
+    // background when it is first chosen, and kept for the next time.
+    void sheetsAreReadWhenChosen() {
+        Window window;
+        QSignalSpy reading(&window.loader, &WorkbookLoader::readingChanged);
+        QVERIFY(window.choose(QStringLiteral("prices.xls")));
+        QCOMPARE(reading.size(), 2);
+        window.sheets.setCurrentIndex(2);
+        QVERIFY(window.loader.isReading());
+        QVERIFY(!window.sheets.isEnabled());
+        QTRY_COMPARE(window.read.size(), 2);
+        QCOMPARE(window.list.cell(0, 1), QStringLiteral("上海"));
+        window.sheets.setCurrentIndex(0);
+        window.sheets.setCurrentIndex(2);
+        QCOMPARE(reading.size(), 4);
+        QCOMPARE(window.read.size(), 4);
+        QCOMPARE(window.list.cell(0, 1), QStringLiteral("上海"));
     }
 
     void failedReadKeepsWhatWasShown_data() {
@@ -120,7 +139,7 @@ private slots:
         QCOMPARE(window.list.columnCount(), 0);
 
         window.sheets.setCurrentIndex(1);
-        QCOMPARE(window.list.rowCount(), 1);
+        QTRY_COMPARE(window.list.rowCount(), 1);
         QCOMPARE(
             window.list.columnTitles(),
             (QStringList{QStringLiteral("ID"), QStringLiteral("名称"), QStringLiteral("备注")}));

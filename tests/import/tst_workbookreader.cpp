@@ -174,6 +174,17 @@ private slots:
             << "elapsed-times.xlsx" << oneSheet << remarks
             << threeRowsWith({QStringLiteral("255:10:10"), QStringLiteral("04:48:00"),
                               QStringLiteral("90:30")});
+        // LibreOffice's results shown cut to the unit of the format: [HH], [h]:mm, [mm]:ss.
+        const QStringList cut{QStringLiteral("2962"), QStringLiteral("-47:59"),
+                              QStringLiteral("-90:31")};
+        QTest::newRow("xlsx elapsed times cut")
+            << "elapsed-cut.xlsx" << oneSheet << remarks << threeRowsWith(cut);
+        QTest::newRow("xls elapsed times cut")
+            << "elapsed-cut.xls" << oneSheet << remarks << threeRowsWith(cut);
+        QTest::newRow("ods negative and carried elapsed times")
+            << "elapsed-cut.ods" << oneSheet << remarks
+            << threeRowsWith({QStringLiteral("-2962:48:00"), QStringLiteral("-00:00:02"),
+                              QStringLiteral("24:00:00")});
         QList<QStringList> nameError = datedPriceRows();
         nameError[1][1] = QStringLiteral("#NAME?");
         QTest::newRow("ods by Excel with an error result")

@@ -505,6 +505,35 @@ private slots:
         QCOMPARE(listRows(driver.list()), fiveRows());
     }
 
+    // A database file another program holds fails the action, named by its own
+    // failure text, although the file opened; the reason says what happened.
+    void heldDatabaseFailsTheAction_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("add") << QStringLiteral("按钮6") << texts::kSaveFailed;
+        QTest::newRow("modify") << QStringLiteral("按钮5") << texts::kChangeFailed;
+        QTest::newRow("delete") << QStringLiteral("按钮7") << texts::kDeleteFailed;
+        QTest::newRow("contact, all rows") << QStringLiteral("按钮11") << texts::kChangeFailed;
+    }
+    void heldDatabaseFailsTheAction() {
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        PageDriver driver;
+        driver.choose();
+        driver.rightClick(1);
+        driver.type(QStringLiteral("编辑框_市区"), QStringLiteral("苏州"));
+        driver.prompts.clear();
+        {
+            const FileLock lock(driver.db.path());
+            driver.click(button);
+        }
+        QCOMPARE(driver.prompts.texts(), QStringList{message});
+        QCOMPARE(driver.prompts.messages[0].reason, texts::kReasonLocked);
+        QCOMPARE(driver.prompts.messages[0].detail, QStringLiteral("database is locked"));
+        QCOMPARE(driver.rows(), fiveRows());
+        QCOMPARE(listRows(driver.list()), fiveRows());
+    }
+
     void addWithoutDatabaseChangesNothing() {
         PageDriver driver;
         driver.choose();

@@ -4,7 +4,12 @@
 
 #include "core/Texts.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,7 +24,16 @@ enum class Refusal {
     ImportLineBreak,
     ImportServerCatalogue,
     ImportAsReader,
+    ImportLongTitleToFile,
+    ImportLongTitleToServer,
+    ImportReservedTitleToFile,
+    ImportReservedTitleToServer,
+    CopyLongTitleToServer,
+    CopyReservedTitleToFile,
 };
+
+// A title over 63 bytes: 22 Chinese characters.
+const QString kLongTitle(22, QChar(0x8FD0));
 
 const QString kSample = QStringLiteral(FIXTURES_DIR "/../../samples/示例快递价目表.xlsx");
 const QString kTemplate = QStringLiteral("测试快递");
@@ -128,10 +142,30 @@ private slots:
             << int(Refusal::CopyNamesAlikeToFile)
             << copyFailed +
                    texts::kNamesAlikeOnTarget.arg(QStringLiteral("EMS"), QStringLiteral("ems"));
+        const auto copyRefused = [&](const QString& problem) -> QString {
+            return copyFailed +
+                   texts::kNameRefusedOnTarget.arg(QStringLiteral("申通快递"), problem);
+        };
+        const QString longTitle = texts::kColumnTitleTooLong.arg(kLongTitle).arg(21).arg(63);
+        const QString systemColumn = texts::kColumnTitleReserved.arg(QStringLiteral("xmin"));
+        const auto titleRefused = [](const QString& problem) -> QString {
+            return QStringLiteral("kuaidi: ") + texts::kColumnTitleRefused.arg(problem);
+        };
         QTest::newRow("copy to a server: its own column")
             << int(Refusal::CopyOwnColumnToServer)
-            << copyFailed + texts::kColumnReservedOnTarget.arg(QStringLiteral("申通快递"),
-                                                               QStringLiteral("kuaidi_row"));
+            << copyRefused(texts::kColumnTitleReserved.arg(QStringLiteral("kuaidi_row")));
+        QTest::newRow("copy to a server: a title it would cut")
+            << int(Refusal::CopyLongTitleToServer) << copyRefused(longTitle);
+        QTest::newRow("copy to a file: a server's system column")
+            << int(Refusal::CopyReservedTitleToFile) << copyRefused(systemColumn);
+        QTest::newRow("import to a file: a title a server would cut")
+            << int(Refusal::ImportLongTitleToFile) << titleRefused(longTitle);
+        QTest::newRow("import to a server: a title it would cut")
+            << int(Refusal::ImportLongTitleToServer) << titleRefused(longTitle);
+        QTest::newRow("import to a file: a server's system column")
+            << int(Refusal::ImportReservedTitleToFile) << titleRefused(systemColumn);
+        QTest::newRow("import to a server: its system column")
+            << int(Refusal::ImportReservedTitleToServer) << titleRefused(systemColumn);
         QTest::newRow("copy to a server: a name it would cut")
             << int(Refusal::CopyLongNameToServer)
             << copyFailed +
@@ -194,6 +228,36 @@ private slots:
             database = server.readOnlyAddress();
             import(kTemplate);
             break;
+        case Refusal::ImportLongTitleToFile:
+        case Refusal::ImportReservedTitleToFile:
+            database = file.path();
+            [[fallthrough]];
+        case Refusal::ImportLongTitleToServer:
+        case Refusal::ImportReservedTitleToServer: {
+            const bool tooLong = Refusal(refusal) == Refusal::ImportLongTitleToFile ||
+                                 Refusal(refusal) == Refusal::ImportLongTitleToServer;
+            const QString workbook = folder.filePath(QStringLiteral("prices.csv"));
+            QFile prices(workbook);
+            QVERIFY(prices.open(QIODevice::WriteOnly));
+            prices.write(QStringLiteral("地区,首重价格,%1\n南京,8,1\n")
+                             .arg(tooLong ? kLongTitle : QStringLiteral("xmin"))
+                             .toUtf8());
+            prices.close();
+            arguments = {QStringLiteral("import"), workbook, QStringLiteral("--name"),
+                         QStringLiteral("申通快递")};
+            break;
+        }
+        case Refusal::CopyLongTitleToServer:
+            file.exec(QStringLiteral("CREATE TABLE \"申通快递\" (\"ID\" TEXT, \"%1\" TEXT)")
+                          .arg(kLongTitle));
+            database = file.path();
+            arguments = {QStringLiteral("copy-to"), server.address()};
+            break;
+        case Refusal::CopyReservedTitleToFile:
+            file.exec(QStringLiteral("CREATE TABLE \"申通快递\" (\"ID\" TEXT, \"xmin\" TEXT)"));
+            database = file.path();
+            arguments = {QStringLiteral("copy-to"), newFile};
+            break;
         }
         const QString serverBefore = run(server.address(), {QStringLiteral("templates")}).out;
         const QByteArray fileBefore = fileBytes(file.path());
@@ -247,6 +311,33 @@ private slots:
         QVERIFY2(result.err.startsWith(said), qPrintable(result.err));
         QCOMPARE(server.rows(kTemplate), rows);
         QVERIFY(!QFileInfo::exists(copyFile));
+    }
+
+    // A copy into a new file stopped while it writes leaves no file of that name: the
+    // file appears only when whole.
+    void stoppedCopyLeavesNoPartialFile() {
+        TestDatabase file;
+        file.exec(QStringLiteral("CREATE TABLE \"申通快递\" (\"ID\" TEXT, \"地区\" TEXT)"));
+        file.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                 "WHERE i < 200000) INSERT INTO \"申通快递\" SELECT i, '南京' || i "
+                                 "FROM n"));
+        const QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("backup.mdb"));
+        QProcess process;
+        // Stopped as soon as anything shows in the folder.
+        QFileSystemWatcher watcher({folder.path()});
+        connect(&watcher, &QFileSystemWatcher::directoryChanged, &process, &QProcess::kill);
+        QSignalSpy finished(&process, &QProcess::finished);
+        process.start(QStringLiteral(KUAIDI_BINARY),
+                      {QStringLiteral("--db"), file.path(), QStringLiteral("copy-to"), target});
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        QVERIFY(!QFileInfo::exists(target));
+
+        QCOMPARE(run(file.path(), {QStringLiteral("copy-to"), target}).exitCode, 0);
+        QCOMPARE(run(target, {QStringLiteral("rows"), QStringLiteral("申通快递")})
+                     .out.count(QLatin1Char('\n')),
+                 200001);
     }
 
     // A copy the server refuses halfway leaves none of the templates there.
@@ -313,13 +404,37 @@ private slots:
         const CommandResult failed = run(address, {QStringLiteral("templates")});
         QVERIFY(failed.exitedNormally);
         QCOMPARE(failed.exitCode, 1);
-        QVERIFY2(failed.err.startsWith(QStringLiteral("kuaidi: ") + texts::kConnectFailed +
-                                       QStringLiteral(": ")),
+        QVERIFY2(failed.err.startsWith(texts::kPasswordInArguments + QStringLiteral("\nkuaidi: ") +
+                                       texts::kConnectFailed + QStringLiteral(": ")),
                  qPrintable(failed.err));
         const CommandResult paths = run(address, {QStringLiteral("paths")});
         QCOMPARE(paths.exitCode, 0);
         QVERIFY(paths.out.contains(QLatin1String("postgresql://kuaidi@localhost:5433/shop")));
         QVERIFY(!QString(failed.err + paths.out + paths.err).contains(QLatin1String("sekrit")));
+    }
+
+    // A password typed into --db is overwritten in the program's own arguments, which
+    // every user of the machine can read, before it connects; stderr says how to
+    // keep it out of the command.
+    void passwordIsHiddenFromTheProcessList() {
+        QTcpServer silentServer;
+        QVERIFY(silentServer.listen(QHostAddress::LocalHost));
+        const QString address = QStringLiteral("postgresql://kuaidi:sekrit@127.0.0.1:%1/shop")
+                                    .arg(silentServer.serverPort());
+        QProcess process;
+        process.start(QStringLiteral(KUAIDI_BINARY),
+                      {QStringLiteral("--db"), address, QStringLiteral("templates")});
+        QVERIFY(process.waitForStarted());
+        QTRY_VERIFY(silentServer.hasPendingConnections());
+        QFile arguments(QStringLiteral("/proc/%1/cmdline").arg(process.processId()));
+        QVERIFY(arguments.open(QIODevice::ReadOnly));
+        const QByteArray shown = arguments.readAll();
+        process.kill();
+        process.waitForFinished();
+        QVERIFY2(shown.contains("\0postgresql://kuaidi:xxxxxx@127.0.0.1:"), shown.constData());
+        QVERIFY(!shown.contains("sekrit"));
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 texts::kPasswordInArguments + QLatin1Char('\n'));
     }
 };
 

@@ -155,7 +155,11 @@ private slots:
             const HeldTableLock lock = db.lockTable(kTemplate);
             return failureOf([&] { storeops::operation(operation)(store); });
         }();
-        storeops::checkFailure(failure, storeops::refusalText(operation), texts::kReasonLocked,
+        // An added row fails on the lock, not on a name taken twice.
+        const QString message = operation == QLatin1String("appendRow")
+                                    ? texts::kSaveFailed
+                                    : storeops::refusalText(operation);
+        storeops::checkFailure(failure, message, texts::kReasonLocked,
                                QStringLiteral("canceling statement due to"));
         QCOMPARE(db.rows(kTemplate), threeRows());
     }
