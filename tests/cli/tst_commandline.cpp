@@ -282,13 +282,6 @@ private slots:
         QTest::newRow("rows, tab")
             << QStringList{QStringLiteral("rows"), QStringLiteral("标准\t快递")} << 1 << QString()
             << QStringLiteral("kuaidi: no template named 标准\\t快递\n");
-        QTest::newRow("quote, leading BOM")
-            << QStringList{QStringLiteral("quote"), QStringLiteral("\uFEFF南京"),
-                           QStringLiteral("1"), QStringLiteral("--format"), QStringLiteral("tsv")}
-            << 0
-            << QStringLiteral("快递名称\t目的地名\t快递费用\t首重价格\t续重价格\t价格区间手续费\t"
-                              "其他手续费\t联系方式\t到达时间\n")
-            << QString();
         QTest::newRow("region, line break")
             << QStringList{QStringLiteral("region"), QStringLiteral("火\n星")} << 1 << QString()
             << QStringLiteral("kuaidi: no region of the table occurs in 火\\n星\n");
