@@ -46,10 +46,7 @@ QString databasePathFor(const Invocation& invocation) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const Invocation invocation = parseInvocation(arguments);
+    const Invocation invocation = parseInvocation(processArguments(argc, argv));
     if (hidePasswords(argc, argv))
         std::fputs(qPrintable(texts::kPasswordInArguments + QLatin1Char('\n')), stderr);
     // The names of the settings and the data folder, whatever the executable is called.

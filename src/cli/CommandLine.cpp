@@ -6,6 +6,7 @@
 #include "core/TemplateLayout.h"
 #include "ui/ReportList.h"
 
+#include <QStringDecoder>
 #include <QTextStream>
 #include <cstdio>
 
@@ -73,6 +74,15 @@ QString usageText() {
         "           or a server: postgresql://user@host[:port]/dbname; the password comes\n"
         "           from PGPASSWORD or ~/.pgpass, or is asked for at the terminal\n"
         "--         ends the options: a destination or name after it may begin with --\n");
+}
+
+QStringList processArguments(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        QStringDecoder decode(QStringConverter::System, QStringConverter::Flag::ConvertInitialBom);
+        arguments << decode(QByteArrayView(argv[i]));
+    }
+    return arguments;
 }
 
 Invocation parseInvocation(const QStringList& arguments) {

@@ -18,7 +18,7 @@ int runSheets(CommandContext& context) {
         for (const QString& name : readSheetNames(context.arguments.first()))
             context.out << name << '\n';
     } catch (const StorageError& error) {
-        return context.fail(error);
+        return context.fail(escapedText(error.fullText()));
     }
     return 0;
 }
@@ -29,7 +29,8 @@ int runRegion(CommandContext& context) {
     const QString text = context.arguments.first();
     const std::optional<Region> region = regionFor(text);
     if (!region)
-        return context.fail(QStringLiteral("no region of the table occurs in %1").arg(text));
+        return context.fail(
+            QStringLiteral("no region of the table occurs in %1").arg(escapedText(text)));
     context.out << region->province << '\t' << region->code << '\n';
     return 0;
 }
@@ -60,13 +61,14 @@ int importWorkbook(CommandContext& context) {
             {fee20To30.value_or(layout::kNoAmount), fee30To50.value_or(layout::kNoAmount),
              otherFee.value_or(layout::kNoAmount), contact.value_or(QString())});
     } catch (const StorageError& error) {
-        return context.fail(error);
+        return context.fail(escapedText(error.fullText()));
     }
     if (tiers.refusal)
-        return context.fail(*tiers.refusal);
+        return context.fail(escapedText(*tiers.refusal));
     const SaveResult result = saveTemplate(context.databasePath, *name, preview);
     if (!result.saved)
-        return context.fail(StorageError(result.message, result.reason, result.detail));
+        return context.fail(
+            escapedText(StorageError(result.message, result.reason, result.detail).fullText()));
     if (!tiers.taken.isEmpty())
         context.out << takenColumnsNote(tiers.taken) << '\n';
     context.out << result.message << '\n';

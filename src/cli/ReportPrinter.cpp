@@ -9,26 +9,6 @@
 
 namespace {
 
-QString escapeTsv(const QString& cell) {
-    // Most cells hold nothing to escape, and are given as they are.
-    if (std::none_of(cell.begin(), cell.end(),
-                     [](QChar c) { return c == u'\\' || c == u'\t' || c == u'\n'; }))
-        return cell;
-    QString escaped;
-    escaped.reserve(cell.size());
-    for (const QChar c : cell) {
-        if (c == QLatin1Char('\\'))
-            escaped += QStringLiteral("\\\\");
-        else if (c == QLatin1Char('\t'))
-            escaped += QStringLiteral("\\t");
-        else if (c == QLatin1Char('\n'))
-            escaped += QStringLiteral("\\n");
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 // A JSON string literal of a text.
 QString jsonString(const QString& text) {
     // An array of one string is the one place Qt writes a bare string value.
@@ -133,12 +113,32 @@ void ReportStream::finish() {
     out.flush();
 }
 
+QString escapedText(const QString& cell) {
+    // Most cells hold nothing to escape, and are given as they are.
+    if (std::none_of(cell.begin(), cell.end(),
+                     [](QChar c) { return c == u'\\' || c == u'\t' || c == u'\n'; }))
+        return cell;
+    QString escaped;
+    escaped.reserve(cell.size());
+    for (const QChar c : cell) {
+        if (c == QLatin1Char('\\'))
+            escaped += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\t'))
+            escaped += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\n'))
+            escaped += QStringLiteral("\\n");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 QString tsvLines(const QList<QStringList>& lines) {
     QString text;
     for (const QStringList& line : lines) {
         QStringList cells;
         for (const QString& cell : line)
-            cells << escapeTsv(cell);
+            cells << escapedText(cell);
         text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
     }
     return text;

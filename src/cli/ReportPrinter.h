@@ -29,6 +29,8 @@ inline const QString kReasonKey = QStringLiteral("原因");
 std::optional<OutputFormat> parseOutputFormat(const QString& name);
 QString formatReportList(const ReportList& list, OutputFormat format,
                          const QList<AmountColumn>& amounts = {});
+// A text on one line, as tsv writes a cell: backslash, tab and line end as \\ \t \n.
+QString escapedText(const QString& text);
 // Lines of cells as tsv writes them: cells joined by tabs, \t \n \\ escaped.
 QString tsvLines(const QList<QStringList>& lines);
 

@@ -31,7 +31,7 @@ int runRows(CommandContext& context) {
     ReportList list;
     try {
         if (!store.templateNames().contains(name))
-            return context.fail(QStringLiteral("no template named %1").arg(name));
+            return context.fail(QStringLiteral("no template named %1").arg(escapedText(name)));
         loadTemplate(store, name, list);
     } catch (const StorageError& failure) {
         return context.fail(failure);
@@ -57,11 +57,12 @@ int runDeleteTemplate(CommandContext& context) {
     if (!context.expectPositional(1, QStringLiteral("kuaidi [--db FILE] delete-template NAME")))
         return 1;
     const QString name = context.arguments.first();
+    // A name with a line end in it is shown on one line, as tsv shows it.
     try {
         TemplateStore(context.databasePath).deleteTemplate(name);
     } catch (const StorageError& failure) {
-        return context.fail(failure);
+        return context.fail(escapedText(failure.fullText()));
     }
-    context.out << texts::kTemplateDeleted.arg(name) << '\n';
+    context.out << texts::kTemplateDeleted.arg(escapedText(name)) << '\n';
     return 0;
 }

@@ -58,7 +58,13 @@ QString numberText(double value) {
                                                      : QString::number(value, 'g', 15);
     if (!significant.contains(QLatin1Char('e')))
         return significant;
+    // Written out in full, a figure beyond these would take more digits than the 15
+    // kept (1e-300 takes 300): it keeps its exponent.
+    constexpr double kSmallestPlain = 1e-15;
+    constexpr double kLargestPlain = 1e15;
     const double rounded = significant.toDouble();
+    if (std::fabs(rounded) < kSmallestPlain || std::fabs(rounded) >= kLargestPlain)
+        return significant;
     QString text = QString::number(
         rounded, 'f', std::max(0, 14 - int(std::floor(std::log10(std::fabs(rounded))))));
     if (text.contains(QLatin1Char('.'))) {

@@ -15,8 +15,9 @@ double toNumber(const QString& text);
 // The number a whole text (blanks around it allowed) holds, or nothing.
 std::optional<double> parseNumber(QStringView text);
 
-// Shortest decimal text without trailing zeros and without binary noise:
-// 8.5, 10, 0.1 + 0.2 gives 0.3.
+// Shortest decimal text without trailing zeros and without binary noise, at most
+// 15 significant digits: 8.5, 10, 0.1 + 0.2 gives 0.3. A figure below 1e-15 or from
+// 1e15 on keeps its exponent (1e-320, 1.5e+20) rather than hundreds of zeros.
 QString numberText(double value);
 
 // An amount of money rounded half up to 0.01 元 on its decimal value: 2.675 gives

@@ -1,5 +1,6 @@
 #include "core/WeightTiers.h"
 
+#include "core/NumberText.h"
 #include "core/TemplateLayout.h"
 
 #include <QRegularExpression>
@@ -12,12 +13,12 @@ const QString kTierSuffix = QStringLiteral("KG内价格");
 } // namespace
 
 QString tierColumnTitle(double kg) {
-    // The shortest decimal that reads back as the weight: 0.5, 1, 2.25.
-    return QString::number(kg, 'g', 15) + kTierSuffix;
+    return numbers::numberText(kg) + kTierSuffix;
 }
 
 std::optional<double> tierWeight(const QString& columnTitle) {
-    static const QRegularExpression title(QStringLiteral("^([0-9]+(?:\\.[0-9]+)?)") +
+    // A plain decimal, or one with the exponent numberText keeps for a huge weight.
+    static const QRegularExpression title(QStringLiteral("^([0-9]+(?:\\.[0-9]+)?(?:e\\+[0-9]+)?)") +
                                           QRegularExpression::escape(kTierSuffix) +
                                           QStringLiteral("$"));
     const QRegularExpressionMatch match = title.match(columnTitle);

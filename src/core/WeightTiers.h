@@ -17,7 +17,11 @@ struct WeightTier {
     int column;    // the column's position in the table
 };
 
-// The title of the tier column for parcels up to `kg` KG: "0.5KG内价格".
+// The lightest tier a template takes: a parcel is weighed no finer.
+inline constexpr double kLightestTierKg = 0.01;
+
+// The title of the tier column for parcels up to `kg` KG: "0.5KG内价格", the weight
+// as numberText writes it, which tierWeight reads back.
 QString tierColumnTitle(double kg);
 // The weight a tier column title names, or nothing when the title is no tier title.
 std::optional<double> tierWeight(const QString& columnTitle);

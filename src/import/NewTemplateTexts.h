@@ -18,6 +18,11 @@ inline const QString kPriceColumnMissing =
     QStringLiteral("价格列（“%1”、“%2”或“%3”这样的重量段价格）");
 inline const QString kAnd = QStringLiteral("和");
 
+// A weight-tier price list with a tier lighter than a template takes; %2 is the
+// lightest weight taken.
+inline const QString kTierTooLight =
+    QStringLiteral("无法排列重量段：“%1”的重量不到 %2KG，请修改 excel 文档的表头");
+
 // The title a sheet's own ID column is saved under, as the template's ID column
 // holds the program's running numbers; "原ID2", "原ID3" … when the sheet has that
 // title too.

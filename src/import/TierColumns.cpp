@@ -5,6 +5,7 @@
 #include "core/Texts.h"
 #include "core/WeightText.h"
 #include "core/WeightTiers.h"
+#include "import/NewTemplateTexts.h"
 #include "import/PreviewColumns.h"
 #include "ui/ReportList.h"
 
@@ -96,6 +97,11 @@ TierArrangement arrangeTierColumns(ReportList& preview) {
     const QList<SheetTier> tiers = sheetTiers(titles);
     if (tiers.isEmpty())
         return {};
+    // Sorted by weight: the first is the lightest.
+    if (tiers.first().kg < layout::kLightestTierKg)
+        return {{},
+                newtemplate::texts::kTierTooLight.arg(
+                    titles[tiers.first().column], numbers::numberText(layout::kLightestTierKg))};
     for (qsizetype i = 1; i < tiers.size(); ++i)
         if (numbers::atMost(tiers[i].kg, tiers[i - 1].kg))
             return {{},

@@ -256,6 +256,68 @@ private slots:
         QVERIFY2(result.out.contains(QStringLiteral("申通快递\t--特区")), qPrintable(result.out));
     }
 
+    // Arguments are taken as given: a name or destination that differs from a
+    // template's only by an invisible character (a leading U+FEFF, a zero-width
+    // space) stands for nothing, and what a message shows of it stays on one line.
+    void namesAreTakenAsGiven_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString bomName = QStringLiteral("\uFEFF标准快递");
+        QTest::newRow("delete, leading BOM")
+            << QStringList{QStringLiteral("delete-template"), bomName} << 1 << QString()
+            << QStringLiteral("kuaidi: 删除快递模板失败: 没有名为%1的快递模板\n").arg(bomName);
+        QTest::newRow("delete, zero-width space")
+            << QStringList{QStringLiteral("delete-template"), QStringLiteral("标准\u200B快递")} << 1
+            << QString()
+            << QStringLiteral("kuaidi: 删除快递模板失败: 没有名为标准\u200B快递的快递模板\n");
+        QTest::newRow("delete, line break")
+            << QStringList{QStringLiteral("delete-template"), QStringLiteral("标准\n快递")} << 1
+            << QString()
+            << QStringLiteral("kuaidi: 删除快递模板失败: 没有名为标准\\n快递的快递模板\n");
+        QTest::newRow("rows, leading BOM")
+            << QStringList{QStringLiteral("rows"), bomName} << 1 << QString()
+            << QStringLiteral("kuaidi: no template named %1\n").arg(bomName);
+        QTest::newRow("rows, tab")
+            << QStringList{QStringLiteral("rows"), QStringLiteral("标准\t快递")} << 1 << QString()
+            << QStringLiteral("kuaidi: no template named 标准\\t快递\n");
+        QTest::newRow("region, line break")
+            << QStringList{QStringLiteral("region"), QStringLiteral("火\n星")} << 1 << QString()
+            << QStringLiteral("kuaidi: no region of the table occurs in 火\\n星\n");
+    }
+    void namesAreTakenAsGiven() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        TestDatabase db;
+        db.createTemplate(QStringLiteral("标准快递"),
+                          {templateRow(QStringLiteral("1"), QStringLiteral("南京"),
+                                       QStringLiteral("8"), QStringLiteral("4"))});
+        const CommandResult result =
+            runKuaidi(QStringList{QStringLiteral("--db"), db.path()} + arguments);
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.err, err);
+        QCOMPARE(result.out, out);
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(db.tables(), QStringList{QStringLiteral("标准快递")});
+    }
+
+    // A name with a line break is deleted by its whole name and shown on one line.
+    void deletedNameIsShownOnOneLine() {
+        TestDatabase db;
+        db.createTemplate(QStringLiteral("标准\n快递"));
+        db.createTemplate(QStringLiteral("标准快递"));
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("delete-template"),
+                       QStringLiteral("标准\n快递")});
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("快递模板“标准\\n快递”已删除\n"));
+        QCOMPARE(db.tables(), QStringList{QStringLiteral("标准快递")});
+    }
+
     // Two programs on one file: one imports again and again while the other quotes.
     // The reader waits for the writer's lock and always gives the whole answer, and
     // no import is lost.

@@ -20,6 +20,12 @@ private slots:
         QTest::newRow("small") << 0.00001 << QStringLiteral("0.00001");
         QTest::newRow("cents") << 1.1 * 3 << QStringLiteral("3.3");
         QTest::newRow("large") << 123456789.0 << QStringLiteral("123456789");
+        QTest::newRow("smallest written out") << 1e-15 << QStringLiteral("0.000000000000001");
+        QTest::newRow("largest written out")
+            << 999999999999999.0 << QStringLiteral("999999999999999");
+        QTest::newRow("tiny") << 1e-300 << QStringLiteral("1e-300");
+        QTest::newRow("huge") << 1.5e300 << QStringLiteral("1.5e+300");
+        QTest::newRow("huge negative") << -1e15 << QStringLiteral("-1e+15");
     }
     void rendersShortestText() {
         QFETCH(double, value);

@@ -22,6 +22,12 @@ void TestWeightTiers::titlesReadBack_data() {
     QTest::newRow("no weight") << QStringLiteral("KG内价格") << 0.0;
     QTest::newRow("layout column") << QStringLiteral("首重价格") << 0.0;
     QTest::newRow("trailing text") << QStringLiteral("1KG内价格x") << 0.0;
+    // The lightest tier a template takes and far heavier ones stay plain decimals
+    // or keep their exponent, and read back either way.
+    QTest::newRow("lightest") << QStringLiteral("0.01KG内价格") << 0.01;
+    QTest::newRow("a third") << QStringLiteral("0.333333333333333KG内价格") << 0.333333333333333;
+    QTest::newRow("heavy") << QStringLiteral("123456789012345KG内价格") << 123456789012345.0;
+    QTest::newRow("huge") << QStringLiteral("1e+300KG内价格") << 1e300;
 }
 
 void TestWeightTiers::titlesReadBack() {

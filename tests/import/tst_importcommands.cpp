@@ -457,6 +457,45 @@ private slots:
         QCOMPARE(fileHash(db.path()), before);
     }
 
+    // Every tier weight an import takes is written as a plain decimal that reads back
+    // as a tier; one under 0.01 KG is refused with its title.
+    void tierWeightsAreKeptOrRefused_data() {
+        QTest::addColumn<QString>("tierTitle");
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("0.00001KG")
+            << "0.00001KG"
+            << "kuaidi: 无法排列重量段：“0.00001KG”的重量不到 0.01KG，请修改 excel 文档的表头\n"
+            << QString();
+        QTest::newRow("0.01KG") << "0.01KG" << QString() << "0.01KG内价格";
+        QTest::newRow("0.0125公斤") << "0.0125公斤" << QString() << "0.0125KG内价格";
+    }
+    void tierWeightsAreKeptOrRefused() {
+        QFETCH(QString, tierTitle);
+        QFETCH(QString, err);
+        QFETCH(QString, column);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tiers.csv"));
+        QFile workbook(path);
+        QVERIFY(workbook.open(QIODevice::WriteOnly));
+        workbook.write((QStringLiteral("地区,%1,1KG,续重\n南京,3,5,2\n").arg(tierTitle)).toUtf8());
+        workbook.close();
+        TestDatabase db;
+        const CommandResult result =
+            runKuaidi({QStringLiteral("--db"), db.path(), QStringLiteral("import"), path,
+                       QStringLiteral("--name"), QStringLiteral("圆通")});
+        QVERIFY(result.exitedNormally);
+        QCOMPARE(result.err, err);
+        QCOMPARE(result.exitCode, err.isEmpty() ? 0 : 1);
+        if (column.isEmpty())
+            return;
+        const CommandResult quote = runKuaidi(
+            {QStringLiteral("--db"), db.path(), QStringLiteral("quote"), QStringLiteral("南京"),
+             QStringLiteral("0.01"), QStringLiteral("--format"), QStringLiteral("tsv")});
+        QVERIFY2(quote.out.contains(QStringLiteral("圆通\t南京\t3\t")), qPrintable(quote.out));
+        QCOMPARE(db.columns(QStringLiteral("圆通")).value(layout::kColumnCount), column);
+    }
+
     void importNeedsAName() {
         const CommandResult result =
             runKuaidi({QStringLiteral("import"), fixture(QStringLiteral("prices.xls"))});

@@ -1,5 +1,6 @@
 #include "core/TemplateLayout.h"
 #include "core/Texts.h"
+#include "import/NewTemplateTexts.h"
 #include "import/PreviewColumns.h"
 #include "import/TierColumns.h"
 #include "import/WorkbookReader.h"
@@ -148,6 +149,11 @@ private slots:
                            QStringLiteral("0.50kg以内")}
             << texts::kTiersUnordered.arg(QStringLiteral("0.5KG"), QStringLiteral("0.50kg以内"),
                                           QStringLiteral("0.5"));
+        QTest::newRow("lighter than 0.01 KG")
+            << QStringList{QStringLiteral("地区"), QStringLiteral("1KG"),
+                           QStringLiteral("0.00001KG")}
+            << newtemplate::texts::kTierTooLight.arg(QStringLiteral("0.00001KG"),
+                                                     QStringLiteral("0.01"));
     }
     void listsLeftAsTheyWere() {
         QFETCH(QStringList, headers);
