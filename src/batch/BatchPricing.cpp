@@ -1,6 +1,7 @@
 #include "batch/BatchPricing.h"
 
 #include "batch/BatchTexts.h"
+#include "core/BlockCells.h"
 #include "core/FeeRule.h"
 #include "core/NumberText.h"
 #include "core/PlaceResolver.h"
@@ -111,8 +112,7 @@ public:
         }
         std::optional<fee::RowPrices>& rowPrices = prices[std::size_t(row)];
         if (!rowPrices)
-            rowPrices = fee::rowPrices(block->rowCells(row),
-                                       {block->tierWeights(), block->tierPrices(row)}, level);
+            rowPrices = fee::rowPrices(BlockCells(*block, row), block->tierWeights(), level);
         const std::optional<double> fee = fee::feeOf(*rowPrices, order.charged);
         if (!fee)
             reason = priceMissing;

@@ -163,6 +163,10 @@ RowPrices rowPrices(const QStringList& layoutCells, const RowTiers& tiers, int l
     return pricesOf(TextCells(layoutCells, tiers.prices), tiers.weights, level, std::nullopt);
 }
 
+RowPrices rowPrices(const RowCells& cells, const QList<double>& tierWeights, int level) {
+    return pricesOf(cells, tierWeights, level, std::nullopt);
+}
+
 RowPrices rowPrices(const RowCells& cells, const QList<double>& tierWeights, int level,
                     double weight) {
     return pricesOf(cells, tierWeights, level, weight);

@@ -97,6 +97,8 @@ struct RowPrices {
 // The prices of a row of the template layout and its tiers at member level `level`
 // (0 原参数价格 to 5 五星客户).
 RowPrices rowPrices(const QStringList& layoutCells, const RowTiers& tiers, int level);
+// The same for a row's prices read before.
+RowPrices rowPrices(const RowCells& cells, const QList<double>& tierWeights, int level);
 // Only the prices that a parcel of the weight shows and pays, the others left out:
 // the fee page prices thousands of rows at every calculation, each for one weight.
 RowPrices rowPrices(const RowCells& cells, const QList<double>& tierWeights, int level,

@@ -1,5 +1,6 @@
 #include "fee/DestinationLookup.h"
 
+#include "core/BlockCells.h"
 #include "core/LikeMatch.h"
 #include "core/PlaceResolver.h"
 #include "core/TemplateRowCache.h"
@@ -33,23 +34,6 @@ QString Matches::cell(qint64 key, int column) const {
         return texts::kByProvince.arg(block.cell(parts.row, column));
     return block.cell(parts.row, column);
 }
-
-namespace {
-
-// A template row's cells as the prices read with the block.
-class BlockCells : public RowCells {
-public:
-    BlockCells(const TemplateBlock& block, int row)
-        : block(block)
-        , row(row) {}
-    std::optional<double> price(int column) const override { return block.price(row, column); }
-
-private:
-    const TemplateBlock& block;
-    const int row;
-};
-
-} // namespace
 
 RowPrices Matches::prices(qint64 key, int level, double weight) const {
     const KeyParts parts = partsOf(key);
