@@ -369,7 +369,7 @@ private slots:
         const TemplateBlocks templates =
             batch::readTemplates(db.path(), {QStringLiteral("申通快递")});
         QCOMPARE(templates.first()->tierWeights(), (QList<double>{0.5, 2}));
-        QCOMPARE(templates.first()->tierPrices(0),
+        QCOMPARE(templates.first()->rowCells(0).mid(layout::kColumnCount),
                  (QStringList{QStringLiteral("2.8"), QStringLiteral("4.5")}));
     }
 
