@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -42,9 +44,13 @@ struct CommandResult {
 
 // Runs the program; one that has not ended after a minute counts as hung, and is
 // killed, never as a normal exit.
-inline CommandResult runKuaidi(const QStringList& arguments) {
+// childSetup runs in the child before the program starts (a resource limit, say).
+inline CommandResult runKuaidi(const QStringList& arguments,
+                               const std::function<void()>& childSetup = {}) {
     constexpr int kTimeoutMs = 60000;
     QProcess process;
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
     process.start(QStringLiteral(KUAIDI_BINARY), arguments);
     const bool finished = process.waitForFinished(kTimeoutMs);
     if (!finished) {

@@ -63,20 +63,10 @@ QByteArray millionRowOds() {
 // kuaidi import in a process whose address space is capped, as on a machine
 // short of memory.
 CommandResult importWithinAddressSpace(const QStringList& arguments, rlim_t bytes) {
-    QProcess process;
-    process.setChildProcessModifier([bytes] {
+    return runKuaidi(arguments, [bytes] {
         const rlimit limit{bytes, bytes};
         setrlimit(RLIMIT_AS, &limit);
     });
-    process.start(QStringLiteral(KUAIDI_BINARY), arguments);
-    const bool finished = process.waitForFinished(60000);
-    if (!finished) {
-        process.kill();
-        process.waitForFinished();
-    }
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError()),
-            finished && process.exitStatus() == QProcess::NormalExit};
 }
 
 } // namespace
