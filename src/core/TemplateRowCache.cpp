@@ -15,6 +15,18 @@
 
 namespace {
 
+// The names still in the catalogue, in the order asked, read in the read's own
+// transaction: a template another program deleted since the caller read its
+// catalogue is left out of the answer rather than failing it.
+QStringList stillPresent(const Connection& connection, const QStringList& names) {
+    const QStringList catalogue = readCatalogue(connection, texts::kQueryFailed);
+    QStringList present;
+    for (const QString& name : names)
+        if (catalogue.contains(name))
+            present << name;
+    return present;
+}
+
 qint64 pragmaValue(sqlite3* database, const char* pragma) {
     sqlite3_stmt* statement = nullptr;
     qint64 value = -1;
@@ -102,7 +114,7 @@ const TemplateBlocks& TemplateRowCache::fileBlocks(const QStringList& templateNa
         return loaded;
     // One read transaction: every template is read from the same state of the file.
     const Transaction snapshot(*connection, Transaction::Mode::Read, texts::kQueryFailed);
-    loaded = RowReader(*connection).readBlocks(templateNames);
+    loaded = RowReader(*connection).readBlocks(stillPresent(*connection, templateNames));
     loadedFile = state;
     return loaded;
 }
@@ -156,6 +168,8 @@ const TemplateBlocks& TemplateRowCache::serverBlocks(const QStringList& template
     for (const QString& name : std::as_const(readable))
         if (!kept.contains(name))
             toRead << name;
+    if (!toRead.isEmpty())
+        toRead = stillPresent(*connection, toRead);
     const TemplateBlocks read = reader.readBlocks(toRead);
     TemplateBlocks blocks;
     blocks.reserve(templateNames.size());

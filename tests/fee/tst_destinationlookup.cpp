@@ -96,32 +96,33 @@ private slots:
                  exampleRow(QStringLiteral("2"), QStringLiteral("济南")) + QStringList{shentong});
     }
 
-    // A template or file that cannot be read fails with the reason and leaves the
-    // list empty: rows of an earlier lookup never stay.
-    void unreadableTemplatesFail_data() {
-        QTest::addColumn<bool>("readableFile");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("missing template")
-            << true << texts::kQueryFailed << texts::kReasonNoSuchTable;
-        QTest::newRow("missing file")
-            << false << texts::kConnectFailed << QStringLiteral("找不到数据库文件");
+    // A template deleted after the caller read the catalogue is left out of the
+    // answer; the others are looked up as ever.
+    void deletedTemplateIsLeftOut() {
+        ReportList matchList, expected;
+        fee::setUpMatchList(matchList);
+        fee::setUpMatchList(expected);
+        fee::lookupDestination(db.path(), {yuantong, shentong}, QStringLiteral("南京"), expected);
+        fee::lookupDestination(db.path(), {yuantong, QStringLiteral("不存在"), shentong},
+                               QStringLiteral("南京"), matchList);
+        QVERIFY(expected.rowCount() > 0);
+        QCOMPARE(regionsAndTemplates(matchList), regionsAndTemplates(expected));
     }
-    void unreadableTemplatesFail() {
-        QFETCH(bool, readableFile);
-        QFETCH(QString, text);
-        QFETCH(QString, reason);
+
+    // A file that cannot be read fails with the reason and leaves the list empty:
+    // rows of an earlier lookup never stay.
+    void unreadableFileFails() {
         ReportList matchList;
         fee::setUpMatchList(matchList);
         fee::lookupDestination(db.path(), {shentong}, QString(), matchList);
-        const QString path = readableFile ? db.path() : db.folder() + QStringLiteral("/none.mdb");
         try {
-            fee::lookupDestination(path, {yuantong, QStringLiteral("不存在"), shentong},
+            fee::lookupDestination(db.folder() + QStringLiteral("/none.mdb"), {yuantong, shentong},
                                    QStringLiteral("南京"), matchList);
             QFAIL("the lookup succeeded");
         } catch (const StorageError& failure) {
-            QCOMPARE(failure.message(), text);
-            QVERIFY2(failure.reason().contains(reason), qPrintable(failure.reason()));
+            QCOMPARE(failure.message(), texts::kConnectFailed);
+            QVERIFY2(failure.reason().contains(QStringLiteral("找不到数据库文件")),
+                     qPrintable(failure.reason()));
         }
         QCOMPARE(matchList.rowCount(), 0);
     }
@@ -186,10 +187,9 @@ private slots:
         QCOMPARE(regionsAndTemplates(matchList),
                  (QStringList{QStringLiteral("南京@申通快递"), QStringLiteral("南通@申通快递")}));
 
+        // A template renamed since the caller read the catalogue is left out.
         own.exec(QStringLiteral("ALTER TABLE 申通快递 RENAME TO 韵达快递"));
-        QVERIFY_THROWS_EXCEPTION(
-            StorageError,
-            fee::lookupDestination(cache, {shentong}, QStringLiteral("南"), matchList));
+        fee::lookupDestination(cache, {shentong}, QStringLiteral("南"), matchList);
         QCOMPARE(matchList.rowCount(), 0);
         fee::lookupDestination(cache, {QStringLiteral("韵达快递")}, QStringLiteral("南"),
                                matchList);

@@ -401,28 +401,24 @@ private slots:
     }
 
     // A template dropped behind the page's back: the next keystroke asks the store,
-    // whose answer says so in the note line and lists nothing, and the note goes
-    // once the lookup works again.
-    void unreadableTemplateShowsInTheNote() {
+    // and the page goes on with the templates that are left, no failure shown.
+    void droppedTemplateIsLeftOut() {
         TestDatabase own;
         own.createTemplate(QStringLiteral("申通快递"), {exampleRow()});
+        own.createTemplate(QStringLiteral("圆通快递"), {exampleRow()});
         FeeQueryPage ownPage(own.path(), prompts);
         QVERIFY(catalogueRead(ownPage, own.tables()));
         auto* destination = control<QLineEdit>(ownPage, "编辑框_目的地");
         auto* note = control<QLabel>(ownPage, "calculationNote");
         auto* matches = control<ReportView>(ownPage, "超级列表框5");
         destination->setText(QStringLiteral("南"));
-        QCOMPARE(matches->model()->rowCount(), 1);
+        QCOMPARE(matches->model()->rowCount(), 2);
 
         own.exec(QStringLiteral("DROP TABLE 申通快递"));
         destination->setText(QStringLiteral("南京"));
-        QTRY_COMPARE(matches->model()->rowCount(), 0);
-        QTRY_COMPARE(note->text(), texts::kQueryFailed + QStringLiteral(": ") +
-                                       texts::kReasonNoSuchTable +
-                                       QStringLiteral(": no such table: 申通快递"));
-
-        QVERIFY(catalogueRead(ownPage, own.tables()));
-        destination->setText(QStringLiteral("南"));
+        QTRY_COMPARE(matches->model()->rowCount(), 1);
+        QCOMPARE(matches->model()->index(0, fee::kMatchTemplateColumn).data().toString(),
+                 QStringLiteral("圆通快递"));
         QVERIFY(note->text().isEmpty());
         QVERIFY(prompts.messages.isEmpty());
     }
