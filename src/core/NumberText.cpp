@@ -27,6 +27,27 @@ std::optional<double> plainNumber(QStringView text) {
     return value;
 }
 
+// The text of a whole number of cents (every fee and most prices) without the
+// general formatting, which costs several times more: 730 gives 7.3.
+QString centsText(long long cents) {
+    const bool negative = cents < 0;
+    const unsigned long long magnitude = negative ? 0 - static_cast<unsigned long long>(cents)
+                                                  : static_cast<unsigned long long>(cents);
+    char buffer[32];
+    char* end = buffer;
+    if (negative)
+        *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, magnitude / 100).ptr;
+    const unsigned fraction = unsigned(magnitude % 100);
+    if (fraction != 0) {
+        *end++ = '.';
+        *end++ = char('0' + fraction / 10);
+        if (fraction % 10 != 0)
+            *end++ = char('0' + fraction % 10);
+    }
+    return QString::fromLatin1(buffer, end - buffer);
+}
+
 } // namespace
 
 std::optional<double> parseNumber(QStringView text) {
@@ -49,6 +70,13 @@ double toNumber(const QString& text) {
 QString numberText(double value) {
     if (!std::isfinite(value) || value == 0.0)
         return QStringLiteral("0");
+    // A value that is the double nearest a whole number of cents of at most 15 digits
+    // reads, at 15 significant digits, as exactly that decimal.
+    constexpr double kCentsPerUnit = 100;
+    constexpr double kLargestCents = 1e15;
+    const double cents = std::nearbyint(value * kCentsPerUnit);
+    if (std::fabs(cents) < kLargestCents && cents / kCentsPerUnit == value)
+        return centsText(static_cast<long long>(cents));
     // 15 significant digits drop the noise of binary fractions (0.30000000000000004);
     // without an exponent that text (printf's %.15g) is already the shortest form.
     char buffer[32];
@@ -82,10 +110,16 @@ double roundToCents(double value) {
     // The cents read at 15 significant digits drop the binary noise first: 2.675 × 100
     // is 267.49999999999997, its decimal value 267.5.
     constexpr double kCentsPerYuan = 100;
+    // Binary noise can only move a value across half a cent when it lies within that
+    // noise of one; any other value rounds as it stands.
+    constexpr double kNoise = 1e-9;
+    const double plain = value * kCentsPerYuan;
+    if (std::fabs(plain - std::floor(plain) - 0.5) > kNoise * std::max(1.0, std::fabs(plain)))
+        return std::round(plain) / kCentsPerYuan;
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value * kCentsPerYuan,
-                                            std::chars_format::general, 15);
-    double cents = value * kCentsPerYuan;
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, plain, std::chars_format::general, 15);
+    double cents = plain;
     if (error == std::errc())
         std::from_chars(buffer, end, cents);
     return std::round(cents) / kCentsPerYuan;
