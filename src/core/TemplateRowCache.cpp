@@ -11,15 +11,13 @@
 #include <QFileInfo>
 #include <QSet>
 #include <libpq-fe.h>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
 
-// The names still in the catalogue, in the order asked, read in the read's own
-// transaction: a template another program deleted since the caller read its
-// catalogue is left out of the answer rather than failing it.
-QStringList stillPresent(const Connection& connection, const QStringList& names) {
-    const QStringList catalogue = readCatalogue(connection, texts::kQueryFailed);
+// The names of a catalogue, in the order asked.
+QStringList presentIn(const QStringList& catalogue, const QStringList& names) {
     QStringList present;
     for (const QString& name : names)
         if (catalogue.contains(name))
@@ -63,9 +61,26 @@ template <typename Work> decltype(auto) TemplateRowCache::connected(Work work) {
 }
 
 const TemplateBlocks& TemplateRowCache::blocks(const QStringList& templateNames) {
-    return connected([&]() -> const TemplateBlocks& {
-        return connection->isServer() ? serverBlocks(templateNames) : fileBlocks(templateNames);
-    });
+    const auto read = [this](const QStringList& names) -> const TemplateBlocks& {
+        return connected([&]() -> const TemplateBlocks& {
+            return connection->isServer() ? serverBlocks(names) : fileBlocks(names);
+        });
+    };
+    try {
+        return read(templateNames);
+    } catch (const StorageError&) {
+        // A template another program deleted since the caller read its catalogue is
+        // left out of the answer rather than failing it; asked only after a failure,
+        // so that no read pays for the catalogue.
+        std::optional<QStringList> present;
+        try {
+            present = presentIn(catalogue(), templateNames);
+        } catch (const StorageError&) {
+        }
+        if (!present || present->size() == templateNames.size())
+            throw;
+        return read(*present);
+    }
 }
 
 QStringList TemplateRowCache::catalogue() {
@@ -114,7 +129,7 @@ const TemplateBlocks& TemplateRowCache::fileBlocks(const QStringList& templateNa
         return loaded;
     // One read transaction: every template is read from the same state of the file.
     const Transaction snapshot(*connection, Transaction::Mode::Read, texts::kQueryFailed);
-    loaded = RowReader(*connection).readBlocks(stillPresent(*connection, templateNames));
+    loaded = RowReader(*connection).readBlocks(templateNames);
     loadedFile = state;
     return loaded;
 }
@@ -168,8 +183,6 @@ const TemplateBlocks& TemplateRowCache::serverBlocks(const QStringList& template
     for (const QString& name : std::as_const(readable))
         if (!kept.contains(name))
             toRead << name;
-    if (!toRead.isEmpty())
-        toRead = stillPresent(*connection, toRead);
     const TemplateBlocks read = reader.readBlocks(toRead);
     TemplateBlocks blocks;
     blocks.reserve(templateNames.size());
